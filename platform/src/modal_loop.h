@@ -1,0 +1,19 @@
+// The loop that keeps the interface alive while a dialog of another process is open, as under a
+// modal dialog: paints, timers and posted messages are dispatched, mouse and key input to the
+// windows and requests to close them are dropped.
+#pragma once
+
+namespace qxplatform {
+
+// Waits up to waitMs for X input, a due timer or the descriptor fd (ignored when negative) to
+// become readable, then dispatches what is due.
+void pumpWhileModal(int fd, int waitMs);
+
+// True once PostQuitMessage was called and its WM_QUIT is not taken yet: an open dialog ends.
+bool quitPending();
+
+// True when one of the layer's windows is shown on an X display: only then do dialogs and
+// message boxes open on the desktop.
+bool hasShownWindow();
+
+} // namespace qxplatform
