@@ -1,0 +1,17 @@
+// The DYNAMICS editor: the edited curve, the item shown and the point drag.
+#pragma once
+
+#include <cstdint>
+
+#include "model/level_arithmetic.h"
+
+struct DynamicsState {
+    // The curve holds the edited points, times, ratio, switch and tables.
+    DynamicsCurve dynamicsEditCurve;
+    int32_t dynamicsPanelKind = 0;
+    int32_t dynamicsPanelIndex = 0;
+    int32_t grabbedPoint = 0;
+    // The point drag: the mouse normalised to the plot at the last press or move.
+    float grabX = 0.0f;
+    float grabY = 0.0f;
+};
