@@ -1,0 +1,111 @@
+// The patches that ship with the module open as templates: the stage they give is untitled, so
+// SAVE asks for a name and the shipped file stays as shipped; BLANK gives a blank stage.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/text_services.h"
+#include "command_test_support.h"
+#include "patch_round_trip_support.h"
+#include "qxplatform/runtime.h"
+#include "qxplatform/test_hooks.h"
+#include "state_pins_round_trip.h"
+
+namespace {
+
+using patch_test::readFile;
+
+std::set<std::string> filesIn(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.') names.insert(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// The unit tests' module folder is the test binary's, laid out by the build as shipped; the
+// backups a load makes there of the changed stage are removed afterwards.
+struct ShippedTemplates : ::testing::Test {
+    std::string backups = qxplatform::toHostPath(modulePath("BACKUPS"));
+    std::set<std::string> backupsBefore = filesIn(backups);
+    void SetUp() override {
+        qxplatform::setMessageBoxesQuiet(true);
+        qxplatform::clearDialogAnswers();
+    }
+    void TearDown() override {
+        for (const std::string& name : filesIn(backups))
+            if (backupsBefore.count(name) == 0) std::remove((backups + "/" + name).c_str());
+    }
+    static std::string shipped(const std::string& name) {
+        return qxplatform::toHostPath(modulePath(name));
+    }
+};
+
+TEST_F(ShippedTemplates, ASavedShippedPatchAsksForANameAndStaysAsShipped) {
+    for (const std::string name : {"PATCHES/DEMO.txt", "PATCHES/BLANK.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string before = readFile(shipped(name));
+        ASSERT_FALSE(before.empty());
+        auto gui = std::make_unique<QX_GUI>();
+        ASSERT_EQ(gui->executeCommandString("LOAD_MACRO " + name), 0);
+        EXPECT_EQ(gui->patchPathText(), "") << "the stage is untitled";
+        EXPECT_EQ(gui->sourceCount, 8 + (name == "PATCHES/DEMO.txt" ? 4 : 0));
+        ASSERT_EQ(gui->executeCommandString("NAME S1 CHANGED"), 0);
+        gui->console.writeIndex = 0;
+        EXPECT_EQ(gui->executeCommandString("SAVE_NOW"), 1) << "the save dialog, cancelled";
+        const auto lines = command_test::consoleLines(*gui);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "THE STAGE IS UNTITLED: SAVE IT AS A NEW PATCH");
+        EXPECT_EQ(readFile(shipped(name)), before);
+    }
+}
+
+// A person's own patch, written by the writer, is never a template, whatever folder it is in.
+TEST_F(ShippedTemplates, AWrittenPatchIsNeverATemplate) {
+    patch_test::ScratchFolder scratch("templates");
+    auto gui = std::make_unique<QX_GUI>();
+    ASSERT_EQ(gui->executeCommandString("LOAD_MACRO PATCHES/DEMO.txt"), 0);
+    const std::string mine = scratch.path + "/PATCHES/DEMO.txt";
+    ASSERT_EQ(::system(("mkdir -p " + scratch.path + "/PATCHES").c_str()), 0);
+    ASSERT_EQ(gui->writePatchFile(mine, 0), 0);
+    EXPECT_EQ(readFile(mine).find("\n# TEMPLATE\n"), std::string::npos);
+    auto again = std::make_unique<QX_GUI>();
+    patch_test::loadPatch(*again, mine);
+    EXPECT_NE(again->patchPathText(), "");
+}
+
+// BLANK on a changed stage gives what it gives a fresh instance: its counts, and every item
+// as the reset leaves it.
+TEST_F(ShippedTemplates, BlankOnAChangedStageIsBlankOnAFreshOne) {
+    auto fresh = std::make_unique<QX_GUI>();
+    ASSERT_EQ(fresh->executeCommandString("LOAD_MACRO PATCHES/BLANK.txt"), 0);
+    auto changed = std::make_unique<QX_GUI>();
+    ASSERT_EQ(patch_test::runLines(*changed, patch_test::fullLoadCommands()),
+              std::vector<std::string>());
+    ASSERT_EQ(changed->executeCommandString("LOAD_MACRO PATCHES/BLANK.txt"), 0);
+    EXPECT_EQ(changed->sourceCount, 8);
+    EXPECT_EQ(changed->targetCount, 8);
+    EXPECT_EQ(changed->groupCount, 0);
+    EXPECT_EQ(changed->roomCount, 1);
+    EXPECT_EQ(changed->cableCount, 0);
+    EXPECT_EQ(changed->sources[1].name, "S2");
+    EXPECT_EQ(changed->sources[4].colour, 0xC0C0C0u);
+    EXPECT_EQ(changed->sources[2].mute, 0);
+    patch_test::sendEverything(*fresh);
+    patch_test::sendEverything(*changed);
+    // HARD_RESET does not yet reset the global radius and the view switches (view state), the
+    // first input equaliser record's in-use bytes, nor the current stored-selection slot.
+    const std::set<std::string> notYetReset = {"view state", "input eq", "stored selections"};
+    for (const patch_test::StatePin& pin : patch_test::kStatePins)
+        if (notYetReset.count(pin.name) == 0) {
+            EXPECT_EQ(patch_test::firstDifference(pin, *fresh, *changed), "") << pin.name;
+        }
+}
+
+} // namespace
