@@ -18,9 +18,9 @@ std::string patchWriteReason(const qxplatform::WriteResult& result);
 // The first line of every file the patch writer makes.
 inline constexpr const char* kPatchHeadLine = "# RESET EVERYTHING";
 
-// A line of the patches that ship with the module (DEMO, BLANK), which the writer never
-// writes: a file that holds it opens as a template, leaving the stage untitled, so that no
-// save replaces it unasked. Copies laid in a person's own module folder hold it too.
+// A line of the blank patch that ships with the module, which the writer never writes: a file
+// that holds it opens as a template, leaving the stage untitled, so that no save replaces it
+// unasked and BLANK stays blank. Copies laid in a person's own module folder hold it too.
 inline constexpr const char* kTemplateMarkLine = "# TEMPLATE";
 
 // True when the text holds kTemplateMarkLine as a line of its own.

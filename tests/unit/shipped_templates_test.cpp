@@ -1,5 +1,5 @@
-// The patches that ship with the module open as templates: the stage they give is untitled, so
-// SAVE asks for a name and the shipped file stays as shipped; BLANK gives a blank stage.
+// The blank patch that ships with the module opens as a template: the stage it gives is
+// untitled, so SAVE asks for a name and BLANK stays blank. The demo is a patch like any other.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -47,23 +47,42 @@ struct ShippedTemplates : ::testing::Test {
     }
 };
 
-TEST_F(ShippedTemplates, ASavedShippedPatchAsksForANameAndStaysAsShipped) {
-    for (const std::string name : {"PATCHES/DEMO.txt", "PATCHES/BLANK.txt"}) {
-        SCOPED_TRACE(name);
-        const std::string before = readFile(shipped(name));
-        ASSERT_FALSE(before.empty());
-        auto gui = std::make_unique<QX_GUI>();
-        ASSERT_EQ(gui->executeCommandString("LOAD_MACRO " + name), 0);
-        EXPECT_EQ(gui->patchPathText(), "") << "the stage is untitled";
-        EXPECT_EQ(gui->sourceCount, 8 + (name == "PATCHES/DEMO.txt" ? 4 : 0));
-        ASSERT_EQ(gui->executeCommandString("NAME S1 CHANGED"), 0);
-        gui->console.writeIndex = 0;
-        EXPECT_EQ(gui->executeCommandString("SAVE_NOW"), 1) << "the save dialog, cancelled";
-        const auto lines = command_test::consoleLines(*gui);
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[1], "THE STAGE IS UNTITLED: SAVE IT AS A NEW PATCH");
-        EXPECT_EQ(readFile(shipped(name)), before);
-    }
+TEST_F(ShippedTemplates, ASavedBlankAsksForANameAndStaysBlank) {
+    const std::string before = readFile(shipped("PATCHES/BLANK.txt"));
+    ASSERT_FALSE(before.empty());
+    auto gui = std::make_unique<QX_GUI>();
+    ASSERT_EQ(gui->executeCommandString("LOAD_MACRO PATCHES/BLANK.txt"), 0);
+    EXPECT_EQ(gui->patchPathText(), "") << "the stage is untitled";
+    EXPECT_EQ(gui->sourceCount, 8);
+    ASSERT_EQ(gui->executeCommandString("NAME S1 CHANGED"), 0);
+    gui->console.writeIndex = 0;
+    EXPECT_EQ(gui->executeCommandString("SAVE_NOW"), 1) << "the save dialog, cancelled";
+    const auto lines = command_test::consoleLines(*gui);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "THE STAGE IS UNTITLED: SAVE IT AS A NEW PATCH");
+    EXPECT_EQ(readFile(shipped("PATCHES/BLANK.txt")), before);
+}
+
+// The demo loaded from PATCHES/ becomes the current patch, and SAVE_NOW replaces that file (a
+// copy here, so the build's own demo stays as shipped for the other tests).
+TEST_F(ShippedTemplates, TheDemoOpensAsThePatchAndSavesOverItself) {
+    auto gui = std::make_unique<QX_GUI>();
+    ASSERT_EQ(gui->executeCommandString("LOAD_MACRO PATCHES/DEMO.txt"), 0);
+    EXPECT_EQ(gui->patchPathText(), "PATCHES/DEMO.txt");
+    EXPECT_EQ(gui->sourceCount, 12);
+
+    patch_test::ScratchFolder scratch("demo");
+    const std::string copy = scratch.path + "/DEMO.txt";
+    const std::string shippedText = readFile(shipped("PATCHES/DEMO.txt"));
+    patch_test::writeFile(copy, shippedText);
+    auto again = std::make_unique<QX_GUI>();
+    patch_test::loadPatch(*again, copy);
+    ASSERT_NE(again->patchPathText(), "");
+    ASSERT_EQ(again->executeCommandString("NAME S1 CHANGED"), 0);
+    ASSERT_EQ(again->executeCommandString("SAVE_NOW"), 0);
+    const std::string saved = readFile(copy);
+    EXPECT_NE(saved, shippedText);
+    EXPECT_NE(saved.find("CHANGED"), std::string::npos) << "the new name is in the file";
 }
 
 // A person's own patch, written by the writer, is never a template, whatever folder it is in.
