@@ -148,17 +148,14 @@ int32_t QX_GUI::cmdDisplaceStage(CliObject command) {
     return 0;
 }
 
-// The flat steps keep to the wheel's range as the wheel does: they step only toward it from
-// outside it (a zoom the F9 drag left) and stop at its ends.
+// The flat steps reach as far as the F9 drag, farther than the wheel's steps.
 int32_t QX_GUI::cmdFlatZoomOut(CliObject) {
-    if (view.viewZoom > kZoomStepLowest)
-        view.viewZoom = std::max(view.viewZoom * 0.90909088f, kZoomStepLowest);
+    view.viewZoom = heldZoom(view.viewZoom * 0.90909088f, view.viewZoom);
     return 0;
 }
 
 int32_t QX_GUI::cmdFlatZoomIn(CliObject) {
-    if (view.viewZoom < kZoomStepHighest)
-        view.viewZoom = std::min(view.viewZoom * 1.1f, kZoomStepHighest);
+    view.viewZoom = heldZoom(view.viewZoom * 1.1f, view.viewZoom);
     return 0;
 }
 

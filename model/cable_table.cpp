@@ -20,7 +20,9 @@ void QX_GUI::compactCables() {
     for (int32_t c = 0; c < kept; ++c) cables[c] = cableWorkTable[c];
 }
 
-// The target keeps its cabled flag for the pair while another live cable still joins it.
+// The target keeps its cabled flag for the pair while another live cable still joins it. The
+// stage's waiting pair (the two ends of the last cable made with the C key) stops waiting once
+// no cable joins it, so it is never drawn as a cable that is gone.
 void QX_GUI::removeCable(int32_t i) {
     if (i < 0 || i >= std::min(cableCount, kMaxCables)) return;
     CableRecord& cable = cables[i];
@@ -31,6 +33,8 @@ void QX_GUI::removeCable(int32_t i) {
         pairStillJoined = c != i && cables[c].source == source && cables[c].target == target;
     if (!pairStillJoined && isChannelIndex(source) && target >= 0 && target < kMaxTargets)
         targets[target].cabled[source] = 0;
+    if (!pairStillJoined && source == pendingCableSource && target == pendingCableTarget)
+        pendingCableSource = pendingCableTarget = -1;
     cable.source = -1;
     cable.target = -1;
     compactCables();

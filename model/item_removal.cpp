@@ -1,5 +1,6 @@
 #include "model/item_removal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/qx_gui.h"
@@ -20,32 +21,20 @@ void leaveGroups(QX_GUI& gui, int32_t s, int32_t first, int32_t last) {
 }
 
 void dropCablesOfSource(QX_GUI& gui, int32_t s) {
-    for (int32_t c = 0; c < gui.cableCount;) {
-        CableRecord& cable = gui.cables[c];
-        if (cable.source != s) {
+    for (int32_t c = 0; c < std::min(gui.cableCount, QX_GUI::kMaxCables);) {
+        if (gui.cables[c].source == s)
+            gui.removeCable(c); // the table closes up: index c is examined again
+        else
             ++c;
-            continue;
-        }
-        if (cable.target >= 0 && cable.target < QX_GUI::kMaxTargets)
-            gui.targets[cable.target].cabled[s] = 0;
-        cable.source = -1;
-        cable.target = -1;
-        gui.compactCables();
     }
 }
 
 void dropCablesOfTarget(QX_GUI& gui, int32_t t) {
-    for (int32_t c = 0; c < gui.cableCount;) {
-        CableRecord& cable = gui.cables[c];
-        if (cable.target != t) {
+    for (int32_t c = 0; c < std::min(gui.cableCount, QX_GUI::kMaxCables);) {
+        if (gui.cables[c].target == t)
+            gui.removeCable(c);
+        else
             ++c;
-            continue;
-        }
-        if (cable.source >= 0 && cable.source < kMembershipSlots)
-            gui.targets[t].cabled[cable.source] = 0;
-        cable.source = -1;
-        cable.target = -1;
-        gui.compactCables();
     }
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "recorded_curves.h"
 #include "screen_fixture.h"
 #include "view/input/interaction_modes.h"
 
@@ -47,6 +49,7 @@ struct ItemStage : ScreenFixture {
     void pressSource(int s) { pressAt(gui->sources[s].x, gui->sources[s].y); }
     void pressTarget(int t) { pressAt(gui->targets[t].x, gui->targets[t].y); }
     void pressGroup(int g) { pressAt(gui->groups[g].x, gui->groups[g].y); }
+    void pressBareStage(int) { pressAt(400.0f, 250.0f); }
     // The lines of one press with `keys` held, then the keys let go.
     Lines linesOf(std::initializer_list<int> keys, void (ItemStage::*pressItem)(int), int i) {
         hold(keys);
@@ -169,27 +172,49 @@ TEST(ItemPress, SyndicationModesChooseTheItemWord) {
     }
 }
 
+// A cable made with C leaves both its ends waiting: C on another source wires that source to
+// the same target, C on another target wires the same source to it; C on the bare stage ends
+// the chain.
 TEST(ItemPress, TheCableKeysWireAcrossPresses) {
-    ItemStage f;
-    Lines got;
-    auto c = [&](void (ItemStage::*pressItem)(int), int i, int key = 'C') {
-        const Lines l = f.linesOf({key}, pressItem, i);
-        got.insert(got.end(), l.begin(), l.end());
+    using Press = void (ItemStage::*)(int);
+    const Press S = &ItemStage::pressSource, T = &ItemStage::pressTarget,
+                bare = &ItemStage::pressBareStage;
+    struct Step {
+        Press press;
+        int index;
+        int key = 'C';
     };
-    c(&ItemStage::pressSource, 0);
-    c(&ItemStage::pressTarget, 0);
-    c(&ItemStage::pressTarget, 1);
-    c(&ItemStage::pressTarget, 2);
-    EXPECT_EQ(got, (Lines{"CABLE S1 T1", "CABLE S1 T2", "CABLE S1 T3"}));
-
-    ItemStage g;
-    g.linesOf({'C'}, &ItemStage::pressSource, 0);
-    EXPECT_EQ(g.linesOf({'C'}, &ItemStage::pressSource, 1), (Lines{"SIDECHAIN S1 S2"}));
-
-    ItemStage h;
-    EXPECT_TRUE(h.linesOf({'F'}, &ItemStage::pressTarget, 0).empty());
-    EXPECT_EQ(h.gui->pendingCableTarget, 0);
-    EXPECT_EQ(h.linesOf({'C'}, &ItemStage::pressSource, 1), (Lines{"CABLE S2 T1"}));
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        Lines lines;
+    } cases[] = {
+        {"S1 T1 S2", {{S, 0}, {T, 0}, {S, 1}}, {"CABLE S1 T1", "CABLE S2 T1"}},
+        {"bare T1 S1 T2", {{bare, 0}, {T, 0}, {S, 0}, {T, 1}}, {"CABLE S1 T1", "CABLE S1 T2"}},
+        {"S1 T1 T2 T3",
+         {{S, 0}, {T, 0}, {T, 1}, {T, 2}},
+         {"CABLE S1 T1", "CABLE S1 T2", "CABLE S1 T3"}},
+        {"T1 S1 S2 S3",
+         {{T, 0}, {S, 0}, {S, 1}, {S, 2}},
+         {"CABLE S1 T1", "CABLE S2 T1", "CABLE S3 T1"}},
+        {"S1 T1 bare S2 T2",
+         {{S, 0}, {T, 0}, {bare, 0}, {S, 1}, {T, 1}},
+         {"CABLE S1 T1", "CABLE S2 T2"}},
+        {"S1 S2: the second source side-chains to the first",
+         {{S, 0}, {S, 1}},
+         {"SIDECHAIN S1 S2"}},
+        {"F on T1, C on S2", {{T, 0, 'F'}, {S, 1}}, {"CABLE S2 T1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemStage f;
+        Lines got;
+        for (const Step& step : c.steps) {
+            const Lines l = f.linesOf({step.key}, step.press, step.index);
+            got.insert(got.end(), l.begin(), l.end());
+        }
+        EXPECT_EQ(got, c.lines);
+    }
 }
 
 TEST(SourcePress, BackslashShiftAndDigitsToggleTheUpperGroups) {
@@ -318,55 +343,45 @@ TEST(EmptyStagePress, RoomsRunTheirKeysFromTheHighestIndex) {
     EXPECT_EQ(startingWith(pressLines(f, {'R'}, 305.0f, 305.0f), {"RESET"}), (Lines{"RESET R1"}));
 }
 
-// The curves drawn from one window point to another (either way round), within a pixel.
-int curvesBetween(const RecordingDrawLayer& r, ScreenPoint a, ScreenPoint b) {
-    auto at = [](const std::vector<float>& xy, size_t k, ScreenPoint p) {
-        return std::fabs(xy[k] - static_cast<float>(p.x)) <= 1.0f &&
-               std::fabs(xy[k + 1] - static_cast<float>(p.y)) <= 1.0f;
-    };
-    int n = 0;
-    for (const RecordedDraw& d : r.draws) {
-        if (d.kind != RecordedDraw::Kind::Vertices || d.primitive != Primitive::Lines ||
-            d.xy.size() < 4)
-            continue;
-        const size_t last = d.xy.size() - 2;
-        if ((at(d.xy, 0, a) && at(d.xy, last, b)) || (at(d.xy, 0, b) && at(d.xy, last, a))) ++n;
-    }
-    return n;
-}
-
-// C wires S1 and T1 from either end; X on the end that waited removes the cable: from then on
-// no curve joins the two, and the waiting end still waits.
-TEST(ItemPress, AnUncabledPairIsNotDrawn) {
+// C on S1 and T1 leaves the pair waiting, drawn by both of its steps besides the cable. Every way
+// that cable goes ends the wait: nothing is drawn between the two any more, nor follows the
+// pointer, and C on another source starts a new chain. Another cable's removal leaves the pair.
+TEST(ItemPress, TheWaitingPairStopsWaitingWhenItsCableGoes) {
     const struct {
         const char* what;
-        void (ItemStage::*waiting)(int);
-        void (ItemStage::*completing)(int);
-        const char* uncable;
+        std::function<void(ItemStage&)> remove;
+        bool pairWaits;
     } cases[] = {
-        {"the source waited", &ItemStage::pressSource, &ItemStage::pressTarget, "UNCABLE S1"},
-        {"the target waited", &ItemStage::pressTarget, &ItemStage::pressSource, "UNCABLE T1"},
+        {"X on S1", [](ItemStage& f) { f.linesOf({'X'}, &ItemStage::pressSource, 0); }, false},
+        {"X on T1", [](ItemStage& f) { f.linesOf({'X'}, &ItemStage::pressTarget, 0); }, false},
+        {"X on G1, which holds S1",
+         [](ItemStage& f) { f.linesOf({'X'}, &ItemStage::pressGroup, 0); }, false},
+        {"UNCABLE T1", [](ItemStage& f) { f.run("UNCABLE T1"); }, false},
+        {"REMOVE_CABLE S1 T1", [](ItemStage& f) { f.run("REMOVE_CABLE S1 T1"); }, false},
+        {"RESET S1", [](ItemStage& f) { f.run("RESET S1"); }, false},
+        {"UNCABLE S3", [](ItemStage& f) { f.run("UNCABLE S3"); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ItemStage f;
         f.gui->buildFixedVertexTables();
+        f.cable(2, 2);
         const ScreenPoint s1 = f.stageToPixel(f.gui->sources[0].x, f.gui->sources[0].y);
         const ScreenPoint t1 = f.stageToPixel(f.gui->targets[0].x, f.gui->targets[0].y);
-        f.linesOf({'C'}, c.waiting, 0);
-        EXPECT_EQ(f.linesOf({'C'}, c.completing, 0), (Lines{"CABLE S1 T1"}));
-        ASSERT_EQ(f.gui->cableCount, 1);
-        f.move(0, 0); // the waiting end's line goes to the pointer, away from both
-        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), 1) << "the cable";
+        f.linesOf({'C'}, &ItemStage::pressSource, 0);
+        EXPECT_EQ(f.linesOf({'C'}, &ItemStage::pressTarget, 0), (Lines{"CABLE S1 T1"}));
+        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), 3) << "the cable and the waiting pair";
 
-        const Lines x = f.linesOf({'X'}, c.waiting, 0);
-        ASSERT_FALSE(x.empty());
-        EXPECT_EQ(x.front(), c.uncable);
-        EXPECT_EQ(f.gui->cableCount, 0);
-        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), 0);
-        const ScreenPoint other = c.waiting == &ItemStage::pressSource ? t1 : s1;
-        f.move(other.x, other.y);
-        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), 1) << "the waiting end follows the pointer";
+        c.remove(f);
+        const int left = c.pairWaits ? 3 : 0;
+        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), left);
+        f.move(t1.x, t1.y);
+        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), left) << "with the pointer on T1";
+        f.move(s1.x, s1.y);
+        EXPECT_EQ(curvesBetween(f.drawStage(), s1, t1), left) << "with the pointer on S1";
+        EXPECT_EQ(f.linesOf({'C'}, &ItemStage::pressSource, 1),
+                  c.pairWaits ? Lines{"CABLE S2 T1"} : Lines{})
+            << "C on S2";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/qx_gui.h"
 #include "view/chrome/popup_cascade.h"
+#include "view/chrome/popup_placement.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ bool insideColumn(const PopupMenu& m, float x) {
     return left < x && x < left + static_cast<float>(m.width);
 }
 
+WindowSize sizeOf(const QX_GUI& gui) {
+    return WindowSize{static_cast<int32_t>(gui.windowWidth),
+                      static_cast<int32_t>(gui.windowHeight)};
+}
+
 } // namespace
 
 int32_t QX_GUI::popupRowAt(float x, float y, int32_t menu) {
@@ -21,6 +27,11 @@ int32_t QX_GUI::popupRowAt(float x, float y, int32_t menu) {
     const PopupMenu& m = chrome.popupMenus[menu];
     if (!insideColumn(m, x)) return -1;
     return static_cast<int32_t>((y - static_cast<float>(m.y)) * 0.1f);
+}
+
+// Menu 0 as its opener filled it, at the point it opens at, moved inside the window.
+void QX_GUI::keepPopupRootInWindow() {
+    placePopupRoot(chrome.popupMenus[0], sizeOf(*this));
 }
 
 void QX_GUI::openPopupLevel(int32_t menu, int32_t row) {
@@ -33,8 +44,8 @@ void QX_GUI::openPopupLevel(int32_t menu, int32_t row) {
     }
     next.open = 1;
     next.parentRow = row;
-    next.x = parent.x + parent.width + 1;
-    next.y = parent.y + parent.height * row;
+    const bool parentOpenedLeft = menu > 0 && parent.x < chrome.popupMenus[menu - 1].x;
+    placePopupLevel(next, parent, row, parentOpenedLeft, sizeOf(*this));
     for (int32_t k = menu + 2; k < kLevels; ++k) chrome.popupMenus[k].open = 0;
 }
 

@@ -92,4 +92,5 @@ void QX_GUI::openMixModeMenu(float y) {
     chrome.popupMenus[0].y = static_cast<int32_t>(rowsHeight * f);
     chrome.popupMenus[0].open = 1;
     chrome.popupLayerOpen = 1;
+    keepPopupRootInWindow();
 }

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstdint>
 
-// The zoom the F9 drag reaches, the widest range any gesture gives, and the range of the wheel's
-// steps (ZOOM_IN, ZOOM_OUT and the flat steps).
+// The zoom the F9 drag and the flat steps (FLAT_ZOOM_IN, FLAT_ZOOM_OUT) reach, the widest range
+// any gesture gives, and the range of the wheel's steps (ZOOM_IN, ZOOM_OUT).
 constexpr float kZoomLowest = 0.1f;
 constexpr float kZoomHighest = 5.0f;
 constexpr float kZoomStepLowest = 0.25f;
 constexpr float kZoomStepHighest = 4.0f;
 
-// A zoom handed in from outside (a host's pin) held to the range a gesture reaches; NaN keeps
-// the zoom that was.
+// A zoom handed in from outside (a host's pin) or stepped by a verb, held to the range a gesture
+// reaches; NaN keeps the zoom that was.
 inline float heldZoom(float value, float was) {
     if (std::isnan(value)) return was;
     return std::clamp(value, kZoomLowest, kZoomHighest);

@@ -60,7 +60,9 @@ bool QX_GUI::pressSource() {
 }
 
 // C arms the source or wires it to a waiting target, or to a waiting source as its side chain;
-// E and F with nothing waiting clear both partners. True when the press is done.
+// E and F with nothing waiting clear both partners. A wired pair waits on: C on another source
+// wires it to the same target, C on another target wires this source to it. True when the press
+// is done.
 bool QX_GUI::pressSourceCableKeys(int32_t s) {
     const std::string& n = sources[s].name;
     const int32_t t = pendingCableTarget;
@@ -73,9 +75,8 @@ bool QX_GUI::pressSourceCableKeys(int32_t s) {
             executeCommandString("FEEDBACK " + n + " " + targets[t].name + " -6.0");
         else
             executeCommandString("CABLE " + n + " " + targets[t].name);
-        // The cabling verbs clear the pending pair; the target stays waiting for more sources,
-        // this source does not (the pair is drawn as the cable it made, or not at all).
-        pendingCableSource = -1;
+        // The cabling verbs clear the pending pair.
+        pendingCableSource = s;
         pendingCableTarget = t;
         return true;
     }

@@ -202,7 +202,8 @@ bool QX_GUI::rightPressOnTarget(StagePoint p) {
     return true;
 }
 
-// The user menu "MAIN" opens with its top centre at the pointer; every other menu closes.
+// The user menu "MAIN" opens with its top centre at the pointer (above it when the window has no
+// room below); every other menu closes.
 void QX_GUI::openMainMenuAt(int32_t x, int32_t y) {
     stage.feedbackPressPixelX = x;
     stage.feedbackPressPixelY = y;
@@ -214,6 +215,7 @@ void QX_GUI::openMainMenuAt(int32_t x, int32_t y) {
     for (int menu = 1; menu < 10; ++menu) chrome.popupMenus[menu].open = 0;
     chrome.popupMenus[0].open = 1;
     chrome.popupLayerOpen = 1;
+    keepPopupRootInWindow();
 }
 
 // The stage point of a right release has no pan: it is measured from the window centre.

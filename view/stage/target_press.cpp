@@ -62,9 +62,9 @@ bool QX_GUI::runTargetKeyLine(const std::string& a, const std::string& b) {
     return true;
 }
 
-// With a source waiting, C, E or F wires it to this target and the source stays waiting for
-// more targets (this target does not: the pair is a cable now, or a removed one once UNCABLE
-// runs); otherwise C or F makes the target wait. True when the press is done.
+// With a source waiting, C, E or F wires it to this target and the pair waits on: the source
+// for more targets, the target for more sources; otherwise C or F makes the target wait. True
+// when the press is done.
 bool QX_GUI::pressTargetCableKeys(int32_t t) {
     StageState& m = stage;
     m.pickedTarget = t;
@@ -78,9 +78,9 @@ bool QX_GUI::pressTargetCableKeys(int32_t t) {
             executeCommandString("FEEDBACK " + sources[p].name + " " + n + " -6.0");
         else
             executeCommandString("CABLE " + sources[p].name + " " + n);
-        // The cabling verbs clear the pending pair; the source stays waiting for more targets.
+        // The cabling verbs clear the pending pair.
         pendingCableSource = p;
-        pendingCableTarget = -1;
+        pendingCableTarget = t;
         m.pickedSource = m.pickedTarget = StageState::kNothingPicked;
         interaction.stageInteractionMode = kModeIdle;
         return true;
