@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "dsp_link/host_lines_pin.h"
 #include "qxhost/module_folder.h"
 #include "qxhost/script_record.h"
 #include "qxhost/stop_signals.h"
@@ -142,17 +141,6 @@ bool HostSession::sendScriptLine(const std::string& line) {
     return true;
 }
 
-void HostSession::showInConsoles(const std::string& line) {
-    const std::u16string text = qxplatform::widen(line);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const std::vector<uint8_t> value(bytes, bytes + text.size() * sizeof(char16_t));
-    for (auto& host : hosts_) {
-        if (!host->instance()) continue;
-        CallingInto calling(activeInstance_, host->instanceNumber());
-        host->deliverPin(kHostLinesPin, value);
-    }
-}
-
 bool HostSession::runAction(const HostAction& action) {
     if (action.kind == HostAction::Kind::Send) return sendScriptLine(action.argument);
     // The file answers the dialog that the verb opens; an answer the verb did not take is
@@ -180,6 +168,7 @@ bool HostSession::releaseAll() {
 int HostSession::runHeadless() {
     installStopSignals();
     if (!openOutputFiles() || !loadModule() || !createInstances()) return 1;
+    claimSession();
     restoreSession();
     size_t actionsRun = 0;
     for (const HostAction& action : options_.actions) {

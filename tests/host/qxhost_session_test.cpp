@@ -405,29 +405,9 @@ TEST_F(QxhostSessionRun, ASessionThatCannotBeWrittenIsToldAndTheRunStillEnds) {
     EXPECT_EQ(readFile(path("plain")), "a file, not a folder");
 }
 
-// The lines of qxhost's own in the console of instance `instance` (the lines the instance
-// wrote, "<instance> " in the console file), each put together from its wrapped pieces.
-std::vector<std::string> hostLinesOfInstance(const std::string& consoleText, int instance) {
-    const std::string own = std::to_string(instance) + " ";
-    std::vector<std::string> lines;
-    bool continuing = false;
-    std::istringstream in(consoleText);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(own + "qxhost: ", 0) == 0) {
-            lines.push_back(line.substr(own.size()));
-            continuing = true;
-        } else if (continuing && line.rfind(own + "   ", 0) == 0) {
-            lines.back() += " " + line.substr(own.size() + 3);
-        } else {
-            continuing = false;
-        }
-    }
-    return lines;
-}
-
-// What the session says on standard error, each instance's console says too: a person who
-// started qxhost from a launcher reads it in the window.
-TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleOfEveryInstance) {
+// What the session says on standard error, the console file says too, each line once as
+// "qxhost: <line>" and never as an instance's own line: qxhost's lines are its own to show.
+TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleFileAsQxhostsOwn) {
     ASSERT_EQ(run("--headless --session s --instances 2 --load m.txt"), 0) << errors();
     std::ofstream(path("plain")) << "a file, not a folder";
     std::ofstream(path("damaged")) << "QXHOST SESSION 1 junk\n";
@@ -451,9 +431,13 @@ TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleOfEveryInstance) {
             if (line.rfind("qxhost: ", 0) == 0) told.push_back(line);
         ASSERT_FALSE(told.empty()) << c.what;
         EXPECT_EQ(told[0].rfind(c.says, 0), 0u) << c.what << ": " << told[0];
-        const std::string console = readFile(path("c.txt"));
-        for (int instance : {0, 1})
-            EXPECT_EQ(hostLinesOfInstance(console, instance), told) << c.what << " " << instance;
+        std::vector<std::string> inFile;
+        std::istringstream console(readFile(path("c.txt")));
+        for (std::string line; std::getline(console, line);) {
+            if (line.rfind("qxhost: ", 0) == 0) inFile.push_back(line);
+            EXPECT_EQ(line.find(" qxhost: "), std::string::npos) << c.what << ": " << line;
+        }
+        EXPECT_EQ(inFile, told) << c.what;
     }
 }
 
