@@ -158,6 +158,13 @@ bool HostSession::claimSession() {
             hostLine("neither XDG_STATE_HOME nor HOME names a folder, so no session is kept");
         return false;
     }
+    // A FIFO, a device or a socket at the name would hold the run in its open, or take the
+    // session's bytes elsewhere: refused before anything is made beside it.
+    const std::string why = whyNotARegularFile(path);
+    if (!why.empty()) {
+        keepNoSession("the session file " + path + " cannot be used: " + why);
+        return false;
+    }
     sessionClaimed_ = sessionPlaceIsPrivate(path) && holdSession(path);
     return sessionClaimed_;
 }

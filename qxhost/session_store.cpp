@@ -133,13 +133,42 @@ bool writeSessionFile(const std::string& path, const std::vector<uint8_t>& bytes
     return false;
 }
 
+namespace {
+
+std::string kindNotRegular(mode_t mode) {
+    if (S_ISREG(mode)) return std::string();
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISDIR(mode)                  ? "a folder"
+                                                        : "no file";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+} // namespace
+
+std::string whyNotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::string();
+    return kindNotRegular(info.st_mode);
+}
+
 FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                        std::string& error) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put at the name never holds the open; what it is, is then
+    // asked of what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
         error = "cannot read " + path + ": " + reason();
+        return FileRead::Failed;
+    }
+    struct stat info {};
+    const std::string why = ::fstat(fd, &info) != 0 ? reason() : kindNotRegular(info.st_mode);
+    if (!why.empty()) {
+        error = "cannot read " + path + ": " + why;
+        ::close(fd);
         return FileRead::Failed;
     }
     uint8_t chunk[65536];
