@@ -211,8 +211,16 @@ bool HostSession::keepPreviousDesk(const std::string& path) {
         return false;
     }
     previousDeskToKeep_ = false;
+    removeOldestAside(path, "previous", kPreviousDesksKept, aside);
+    // Told only of a copy that is there.
+    struct stat kept {};
+    if (::lstat(aside.c_str(), &kept) != 0) {
+        sessionWritable_ = false;
+        hostLine("the previous desk in " + path + " could not be kept as " + aside +
+                 ", so this run does not write the session");
+        return false;
+    }
     hostLine("the previous desk in " + path + " is kept as " + aside);
-    removeOldestAside(path, "previous", kPreviousDesksKept);
     return true;
 }
 

@@ -256,9 +256,26 @@ std::string setFileAside(const std::string& path, const std::string& why, Aside 
     return std::string();
 }
 
-void removeOldestAside(const std::string& path, const std::string& why, size_t keep) {
-    const std::vector<KeptFile> kept = filesKeptAside(path, why);
-    for (size_t i = 0; i + keep < kept.size(); ++i) ::unlink(kept[i].path.c_str());
+void removeOldestAside(const std::string& path, const std::string& why, size_t keep,
+                       const std::string& spared) {
+    struct Ranked {
+        struct timespec time;
+        KeptFile file;
+    };
+    auto nameOf = [](const std::string& file) { return file.substr(file.rfind('/') + 1); };
+    std::vector<Ranked> others;
+    for (const KeptFile& file : filesKeptAside(path, why)) {
+        struct stat info {};
+        if (nameOf(file.path) == nameOf(spared) || ::lstat(file.path.c_str(), &info) != 0) continue;
+        others.push_back({info.st_mtim, file});
+    }
+    std::sort(others.begin(), others.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
+        if (a.time.tv_nsec != b.time.tv_nsec) return a.time.tv_nsec < b.time.tv_nsec;
+        return a.file < b.file;
+    });
+    const size_t room = keep > 0 ? keep - 1 : 0; // the spared copy takes one place
+    for (size_t i = 0; i + room < others.size(); ++i) ::unlink(others[i].file.path.c_str());
 }
 
 } // namespace qxhost

@@ -55,7 +55,10 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uin
 enum class Aside { Move, KeepCopy };
 std::string setFileAside(const std::string& path, const std::string& why, Aside how);
 
-// Removes the oldest of the files kept aside for `why` beyond the `keep` newest.
-void removeOldestAside(const std::string& path, const std::string& why, size_t keep);
+// Removes the oldest of the files kept aside for `why` beyond the `keep` newest, ranked by the
+// files' own modification times (the stamps in their names may come from a clock set back, or
+// from another machine). `spared`, the copy just made, is never removed and counts as kept.
+void removeOldestAside(const std::string& path, const std::string& why, size_t keep,
+                       const std::string& spared);
 
 } // namespace qxhost

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,6 +205,31 @@ TEST_F(QxhostSessionRun, OnlyTheNewestPreviousDesksAreKept) {
     std::vector<std::string> newest(desks.begin() + 2, desks.end() - 1); // runs 3 to 7
     std::sort(newest.begin(), newest.end());
     EXPECT_TRUE(keptDesks == newest) << "the desks of the last five runs before the last";
+}
+
+// Copies stamped in the future (a clock set back, copies from another machine) never push out
+// the copy a run has just made; the oldest by the files' own times goes.
+TEST_F(QxhostSessionRun, TheDeskJustKeptStaysWhenOlderCopiesCarryLaterStamps) {
+    ASSERT_EQ(run("--headless --session d/session --load m.txt"), 0) << errors();
+    const std::string before = readFile(path("d/session"));
+    const time_t now = ::time(nullptr);
+    for (int k = 1; k <= 5; ++k) {
+        const std::string name = "d/session.previous-2099010" + std::to_string(k) + "-000000";
+        std::ofstream(path(name)) << "copy " << k;
+        const struct timespec times[2] = {{now - k * 86400, 0}, {now - k * 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), times, 0), 0);
+    }
+    ASSERT_EQ(run("--headless --session d/session --fresh"), 0) << errors();
+    const std::string told = "qxhost: the previous desk in d/session is kept as d/";
+    const size_t at = errors().find(told);
+    ASSERT_NE(at, std::string::npos) << errors();
+    const std::string named =
+        errors().substr(at + told.size(), errors().find('\n', at) - at - told.size());
+    EXPECT_EQ(readFile(path("d/" + named)), before) << named << " is not there";
+    const std::vector<std::string> kept = keptAside(path("d"), "previous");
+    EXPECT_EQ(kept.size(), 5u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "session.previous-20990105-000000"), 0)
+        << "the copy of the oldest time goes";
 }
 
 // A session for more instances than asked gives back those asked for and keeps the others in
