@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "qxhost/module_folder.h"
 #include "qxhost/script_record.h"
@@ -74,10 +76,23 @@ std::string HostSession::modulePathForRun() {
     const std::string buildFolder = beside.substr(0, beside.rfind('/') + 1);
     const std::string folder = userModuleFolder();
     std::string error = "neither XDG_DATA_HOME nor HOME is set";
-    if (!folder.empty() && layOutModuleFolder(buildFolder, folder, error))
+    if (!folder.empty() && layOutModuleFolder(buildFolder, folder, error)) {
+        workIn(folder);
         return folder + "/QX_GUI.sem";
+    }
     hostLine(error + "; the module runs on the files beside qxhost in " + buildFolder);
     return beside;
+}
+
+// A person's run works in their module folder: the dialogs start there, and the module's names
+// relative to the working folder ("Z:EQ_PRESET.txt") land there, never in the build folder
+// that `make clean` deletes. The command line's relative names still mean what they meant.
+void HostSession::workIn(const std::string& folder) {
+    char started[PATH_MAX];
+    if (::getcwd(started, sizeof started)) anchorRelativePaths(options_, started);
+    if (::chdir(folder.c_str()) != 0)
+        hostLine("cannot work in " + folder + " (" + std::strerror(errno) +
+                 "): names relative to the working folder stay where qxhost was started");
 }
 
 bool HostSession::loadModule() {

@@ -86,6 +86,8 @@ private:
     bool holdSession(const std::string& path);
     // The module this run loads, with its folder laid out for a person's run.
     std::string modulePathForRun();
+    // Makes `folder` the working folder of the run, its command line's names kept.
+    void workIn(const std::string& folder);
     void handBack(size_t instance, const SessionInstance& values);
     bool handBackSession(const std::string& path, const std::vector<SessionInstance>& instances);
     void setUnusableSessionAside(const std::string& path, const SessionReadResult& result,
