@@ -314,7 +314,7 @@ int32_t QX_GUI::cmdLoadMacro(CliObject command) {
 }
 
 int32_t QX_GUI::cmdLoadMacroFile(CliObject) {
-    const TextFileChoice choice = chooseTextFile(TextFileDialog::Open);
+    const TextFileChoice choice = chooseTextFile(TextFileDialog::Open, *this);
     switch (choice.outcome) {
     case TextFileOutcome::Chosen:
         return runMacroLoad(choice.name, false, false);

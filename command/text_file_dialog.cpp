@@ -1,10 +1,30 @@
 // One set-up of the open and save choosers for text files.
 #include "command/text_file_dialog.h"
 
+#include <sys/stat.h>
+
+#include "app/qx_gui.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/win32.h"
 
-TextFileChoice chooseTextFile(TextFileDialog kind) {
+namespace {
+
+// The existing folder of the stage's patch in the module's form; empty for an untitled stage.
+std::u16string patchFolderOf(const QX_GUI& gui) {
+    const std::string patch = gui.patchPathText();
+    if (patch.empty()) return {};
+    const std::string hostPath = gui.patchFileHostPath(patch);
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return {};
+    const std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    return qxplatform::widen(qxplatform::toModulePath(folder));
+}
+
+} // namespace
+
+TextFileChoice chooseTextFile(TextFileDialog kind, const QX_GUI& gui) {
     static constexpr DWORD kOverwritePrompt = 0x00000002;
     static constexpr DWORD kHideReadOnly = 0x00000004;
     static constexpr DWORD kFileMustExist = 0x00001000;
@@ -13,12 +33,15 @@ TextFileChoice chooseTextFile(TextFileDialog kind) {
     static const char16_t kFilter[] = u"Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
     const bool save = kind == TextFileDialog::Save;
     char16_t file[260] = {};
+    const std::u16string startFolder = patchFolderOf(gui);
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.lpstrFilter = reinterpret_cast<LPCWSTR>(kFilter);
     dialog.lpstrFile = reinterpret_cast<LPWSTR>(file);
     dialog.nMaxFile = 260;
     dialog.lpstrDefExt = reinterpret_cast<LPCWSTR>(u"txt");
+    if (!startFolder.empty())
+        dialog.lpstrInitialDir = reinterpret_cast<LPCWSTR>(startFolder.c_str());
     dialog.Flags = (save ? kOverwritePrompt : 0) | kHideReadOnly | kFileMustExist | kExplorer |
                    kDontAddToRecent;
     if (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))

@@ -17,6 +17,10 @@ struct TextFileChoice {
     std::string name; // set when chosen
 };
 
+class QX_GUI;
+
 // The file the user chose, or why there is none. Both choosers list text files first and add
-// ".txt" to a bare name; saving asks before overwriting.
-TextFileChoice chooseTextFile(TextFileDialog kind);
+// ".txt" to a bare name; saving asks before overwriting. They start in the folder of the
+// stage's patch; for an untitled stage, where the platform chooses (the folder the last
+// chooser ended in, else the working folder).
+TextFileChoice chooseTextFile(TextFileDialog kind, const QX_GUI& gui);

@@ -68,7 +68,7 @@ int32_t QX_GUI::savePatchTo(const std::string& path) {
 // The person has just chosen the file, and the save dialog has asked before overwriting it:
 // no second question here.
 int32_t QX_GUI::cmdSavePatch(CliObject) {
-    const TextFileChoice choice = chooseTextFile(TextFileDialog::Save);
+    const TextFileChoice choice = chooseTextFile(TextFileDialog::Save, *this);
     switch (choice.outcome) {
     case TextFileOutcome::Chosen:
         return savePatchTo(choice.name);

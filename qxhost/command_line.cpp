@@ -26,7 +26,22 @@ bool parseSize(const std::string& text, int32_t& width, int32_t& height) {
            parseNumber(text.substr(cross + 1), 1, 32767, height);
 }
 
+void anchor(std::string& path, const std::string& folder) {
+    const bool moduleForm = path.size() > 1 && path[1] == ':';
+    if (path.empty() || path[0] == '/' || moduleForm) return;
+    path = folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
 } // namespace
+
+void anchorRelativePaths(HostOptions& options, const std::string& folder) {
+    if (folder.empty()) return;
+    for (std::string* path : {&options.modulePath, &options.tracePinsPath, &options.consolePath,
+                              &options.screenshotPath, &options.sessionPath})
+        anchor(*path, folder);
+    for (HostAction& action : options.actions)
+        if (action.kind != HostAction::Kind::Send) anchor(action.argument, folder);
+}
 
 std::string usageText() {
     return "usage: qxhost [options]\n"

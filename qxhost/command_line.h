@@ -41,6 +41,11 @@ struct HostOptions {
 bool parseCommandLine(const std::vector<std::string>& arguments, HostOptions& options,
                       std::string& error);
 
+// Makes every relative file name of the options absolute as seen from `folder` (the working
+// folder the run was started in), so that they keep naming the same files once the run works
+// in another folder. Names in the module's form ("Z:\\...") are left as they are.
+void anchorRelativePaths(HostOptions& options, const std::string& folder);
+
 // The usage text printed by --help and after a command-line error.
 std::string usageText();
 

@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
-#include "dsp_link/host_lines_pin.h"
 #include "qxhost/module_folder.h"
 #include "qxhost/script_record.h"
 #include "qxhost/stop_signals.h"
@@ -75,10 +76,23 @@ std::string HostSession::modulePathForRun() {
     const std::string buildFolder = beside.substr(0, beside.rfind('/') + 1);
     const std::string folder = userModuleFolder();
     std::string error = "neither XDG_DATA_HOME nor HOME is set";
-    if (!folder.empty() && layOutModuleFolder(buildFolder, folder, error))
+    if (!folder.empty() && layOutModuleFolder(buildFolder, folder, error)) {
+        workIn(folder);
         return folder + "/QX_GUI.sem";
+    }
     hostLine(error + "; the module runs on the files beside qxhost in " + buildFolder);
     return beside;
+}
+
+// A person's run works in their module folder: the dialogs start there, and the module's names
+// relative to the working folder ("Z:EQ_PRESET.txt") land there, never in the build folder
+// that `make clean` deletes. The command line's relative names still mean what they meant.
+void HostSession::workIn(const std::string& folder) {
+    char started[PATH_MAX];
+    if (::getcwd(started, sizeof started)) anchorRelativePaths(options_, started);
+    if (::chdir(folder.c_str()) != 0)
+        hostLine("cannot work in " + folder + " (" + std::strerror(errno) +
+                 "): names relative to the working folder stay where qxhost was started");
 }
 
 bool HostSession::loadModule() {
@@ -142,17 +156,6 @@ bool HostSession::sendScriptLine(const std::string& line) {
     return true;
 }
 
-void HostSession::showInConsoles(const std::string& line) {
-    const std::u16string text = qxplatform::widen(line);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const std::vector<uint8_t> value(bytes, bytes + text.size() * sizeof(char16_t));
-    for (auto& host : hosts_) {
-        if (!host->instance()) continue;
-        CallingInto calling(activeInstance_, host->instanceNumber());
-        host->deliverPin(kHostLinesPin, value);
-    }
-}
-
 bool HostSession::runAction(const HostAction& action) {
     if (action.kind == HostAction::Kind::Send) return sendScriptLine(action.argument);
     // The file answers the dialog that the verb opens; an answer the verb did not take is
@@ -180,6 +183,7 @@ bool HostSession::releaseAll() {
 int HostSession::runHeadless() {
     installStopSignals();
     if (!openOutputFiles() || !loadModule() || !createInstances()) return 1;
+    claimSession();
     restoreSession();
     size_t actionsRun = 0;
     for (const HostAction& action : options_.actions) {

@@ -43,9 +43,12 @@ public:
 
     // The session (session_keeping.cpp). The file this run keeps, empty when none.
     std::string sessionPath() const;
-    // At a start without --load or --fresh: reads the session file and hands each instance its
-    // values as a reopened project; a file that cannot be used is set aside. True when any
-    // instance took values.
+    // Before the windows open: checks the session's place and takes its lock. False, having
+    // said so, when this run keeps no session.
+    bool claimSession();
+    // At a start without --load or --fresh, once the session is claimed: reads the session file
+    // and hands each instance its values as a reopened project; a file that cannot be used is
+    // set aside. True when any instance took values.
     bool restoreSession();
     // Writes the latest state pin values of every instance, whole or not at all.
     void saveSession();
@@ -64,18 +67,18 @@ private:
     // Console lines reach the host through the debug output of the platform layer; they belong
     // to the instance the host is calling into at that moment.
     void consoleLine(const std::string& line);
-    // A line of qxhost's own: standard error, the console file when there is one, and the
-    // console of every instance.
+    // A line of qxhost's own: standard error, and the console file when there is one.
     void hostLine(const std::string& line);
-    // Hands the line to every instance's console (the host-lines pin).
-    void showInConsoles(const std::string& line);
-    // A warning a person must not miss: a message box at the desktop of a windowed run, shown
-    // once the actions are done.
+    // A warning a person must act on: a message box of qxhost's own at the desktop of a
+    // windowed run, shown once the actions are done (several warnings share one box).
     void warnOnTheDesktop(const std::string& text);
     void showDesktopWarning();
     bool hasLoadAction() const;
-    // The session is neither read nor written in this run: the line says why, and so.
-    void keepNoSession(const std::string& line);
+    // The session is neither read nor written in this run: the line says why, and so, on
+    // standard error and in a box at the desktop (`box` when the box says more).
+    void keepNoSession(const std::string& line, const std::string& box = std::string());
+    // True when this run keeps no session, so its window's work is lost when it closes.
+    bool keepsNoDesk() const;
     // False, having said so, when another user owns the session's folder or file or can
     // write either.
     bool sessionPlaceIsPrivate(const std::string& path);
@@ -83,6 +86,8 @@ private:
     bool holdSession(const std::string& path);
     // The module this run loads, with its folder laid out for a person's run.
     std::string modulePathForRun();
+    // Makes `folder` the working folder of the run, its command line's names kept.
+    void workIn(const std::string& folder);
     void handBack(size_t instance, const SessionInstance& values);
     bool handBackSession(const std::string& path, const std::vector<SessionInstance>& instances);
     void setUnusableSessionAside(const std::string& path, const SessionReadResult& result,
@@ -121,6 +126,7 @@ private:
     std::string sessionError_;        // the last write's failure, told once
     SessionLock sessionLock_;         // held from the restore to the run's end
     bool previousDeskToKeep_ = false; // the session there was not restored: keep it aside
+    bool sessionClaimed_ = false;     // its place was checked and its lock taken
     // The file's instances beyond those asked for, written back as they were.
     std::vector<SessionInstance> carriedInstances_;
     std::string desktopWarning_; // the box to show once the actions are done

@@ -136,6 +136,26 @@ bool layShippedFiles(const fs::path& shipped, const std::string& userFolder, std
     return !failed;
 }
 
+// The folders qxhost lays out or writes into inside the module folder: each shipped folder
+// and BACKUPS/. One that another user owns or others can write would hand that user the
+// person's backups and patches, or offer theirs as the shipped ones.
+bool innerFoldersArePrivate(const fs::path& shipped, const std::string& userFolder,
+                            std::string& error) {
+    std::vector<std::string> folders = {userFolder + "/BACKUPS"};
+    std::error_code failed;
+    for (fs::recursive_directory_iterator it(shipped, failed), end; !failed && it != end;
+         it.increment(failed))
+        if (it->is_directory())
+            folders.push_back((fs::path(userFolder) / fs::relative(it->path(), shipped)).string());
+    for (const std::string& folder : folders) {
+        const std::string why = whyPlaceNotPrivate(folder);
+        if (why.empty()) continue;
+        error = "the folder " + folder + " in the module folder is not used: " + why;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string userModuleFolder() {
@@ -151,7 +171,9 @@ bool buildFolderAsked() {
 bool layOutModuleFolder(const std::string& buildFolder, const std::string& userFolder,
                         std::string& error) {
     if (!makeOwnFolder(userFolder, error) || !isOwnAndPrivate(userFolder, error)) return false;
-    if (!layShippedFiles(fs::path(buildFolder) / "shipped", userFolder, error)) return false;
+    const fs::path shipped = fs::path(buildFolder) / "shipped";
+    if (!innerFoldersArePrivate(shipped, userFolder, error)) return false;
+    if (!layShippedFiles(shipped, userFolder, error)) return false;
     if (!makeOwnFolder(userFolder + "/BACKUPS", error)) return false;
     if (!layFile(buildFolder + "/" + kModuleName, userFolder + "/" + kModuleName, true, error))
         return false;

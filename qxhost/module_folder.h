@@ -19,8 +19,9 @@ bool buildFolderAsked();
 // shipped files in shipped/ lie): the module and the shaders are replaced by the build's, every
 // other shipped file is laid only where no file of that name is, and BACKUPS/ is made. Each
 // file is written whole under a name of its own and then moved into place. False with `error`
-// set when the folder cannot be used (not the user's own, writable by others, or a file that
-// could not be laid).
+// set when the folder cannot be used (it, or a folder inside it that is laid out or written
+// into, is not the user's own or others can write it; or a file could not be laid). Nothing is
+// laid before those folders are checked.
 bool layOutModuleFolder(const std::string& buildFolder, const std::string& userFolder,
                         std::string& error);
 

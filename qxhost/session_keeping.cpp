@@ -38,7 +38,6 @@ bool HostSession::hasLoadAction() const {
 void HostSession::hostLine(const std::string& line) {
     std::fprintf(stderr, "qxhost: %s\n", line.c_str());
     console_.writeLine("qxhost: " + line);
-    showInConsoles("qxhost: " + line);
 }
 
 void HostSession::handBack(size_t instance, const SessionInstance& values) {
@@ -55,9 +54,15 @@ void HostSession::handBack(size_t instance, const SessionInstance& values) {
     activeInstance_ = previous;
 }
 
-void HostSession::keepNoSession(const std::string& line) {
+void HostSession::keepNoSession(const std::string& line, const std::string& box) {
     sessionWritable_ = false;
-    hostLine(line + "; starting fresh, and this run keeps no session");
+    const std::string told = line + "; starting fresh, and this run keeps no session";
+    hostLine(told);
+    warnOnTheDesktop(box.empty() ? told : box);
+}
+
+bool HostSession::keepsNoDesk() const {
+    return sessionPath().empty() || !sessionWritable_;
 }
 
 // Another user who could change the session would decide what every instance gets back (the
@@ -86,16 +91,21 @@ bool HostSession::holdSession(const std::string& path) {
         return true;
     case SessionLock::Result::HeldElsewhere: {
         const pid_t holder = sessionLock_.holder();
-        keepNoSession("the session " + path + " is held by another qxhost" +
-                      (holder > 0 ? " (process " + std::to_string(holder) + ")" : ""));
+        const std::string line = "the session " + path + " is held by another qxhost" +
+                                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : "");
+        keepNoSession(line,
+                      line + ", so this window keeps no desk: its work is not kept when it closes");
         return false;
     }
     case SessionLock::Result::Failed:
         break;
     }
     sessionWritable_ = false;
-    hostLine("the session " + path + " cannot be locked for this run: " + sessionLock_.error() +
-             "; this run does not write it");
+    const std::string line = "the session " + path +
+                             " cannot be locked for this run: " + sessionLock_.error() +
+                             "; this run does not write it";
+    hostLine(line);
+    warnOnTheDesktop(line);
     return true;
 }
 
@@ -141,14 +151,27 @@ bool HostSession::handBackSession(const std::string& path,
     return count > 0;
 }
 
-bool HostSession::restoreSession() {
+bool HostSession::claimSession() {
     const std::string path = sessionPath();
     if (path.empty()) {
         if (!options_.headless)
             hostLine("neither XDG_STATE_HOME nor HOME names a folder, so no session is kept");
         return false;
     }
-    if (!sessionPlaceIsPrivate(path) || !holdSession(path)) return false;
+    // A FIFO, a device or a socket at the name would hold the run in its open, or take the
+    // session's bytes elsewhere: refused before anything is made beside it.
+    const std::string why = whyNotARegularFile(path);
+    if (!why.empty()) {
+        keepNoSession("the session file " + path + " cannot be used: " + why);
+        return false;
+    }
+    sessionClaimed_ = sessionPlaceIsPrivate(path) && holdSession(path);
+    return sessionClaimed_;
+}
+
+bool HostSession::restoreSession() {
+    if (!sessionClaimed_) return false;
+    const std::string path = sessionPath();
     if (options_.fresh || hasLoadAction()) {
         // The desk this run does not restore is kept aside before the run first writes.
         previousDeskToKeep_ = true;
@@ -188,8 +211,16 @@ bool HostSession::keepPreviousDesk(const std::string& path) {
         return false;
     }
     previousDeskToKeep_ = false;
+    removeOldestAside(path, "previous", kPreviousDesksKept, aside);
+    // Told only of a copy that is there.
+    struct stat kept {};
+    if (::lstat(aside.c_str(), &kept) != 0) {
+        sessionWritable_ = false;
+        hostLine("the previous desk in " + path + " could not be kept as " + aside +
+                 ", so this run does not write the session");
+        return false;
+    }
     hostLine("the previous desk in " + path + " is kept as " + aside);
-    removeOldestAside(path, "previous", kPreviousDesksKept);
     return true;
 }
 

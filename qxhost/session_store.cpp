@@ -133,13 +133,42 @@ bool writeSessionFile(const std::string& path, const std::vector<uint8_t>& bytes
     return false;
 }
 
+namespace {
+
+std::string kindNotRegular(mode_t mode) {
+    if (S_ISREG(mode)) return std::string();
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISDIR(mode)                  ? "a folder"
+                                                        : "no file";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+} // namespace
+
+std::string whyNotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::string();
+    return kindNotRegular(info.st_mode);
+}
+
 FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                        std::string& error) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put at the name never holds the open; what it is, is then
+    // asked of what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
         error = "cannot read " + path + ": " + reason();
+        return FileRead::Failed;
+    }
+    struct stat info {};
+    const std::string why = ::fstat(fd, &info) != 0 ? reason() : kindNotRegular(info.st_mode);
+    if (!why.empty()) {
+        error = "cannot read " + path + ": " + why;
+        ::close(fd);
         return FileRead::Failed;
     }
     uint8_t chunk[65536];
@@ -227,9 +256,26 @@ std::string setFileAside(const std::string& path, const std::string& why, Aside 
     return std::string();
 }
 
-void removeOldestAside(const std::string& path, const std::string& why, size_t keep) {
-    const std::vector<KeptFile> kept = filesKeptAside(path, why);
-    for (size_t i = 0; i + keep < kept.size(); ++i) ::unlink(kept[i].path.c_str());
+void removeOldestAside(const std::string& path, const std::string& why, size_t keep,
+                       const std::string& spared) {
+    struct Ranked {
+        struct timespec time;
+        KeptFile file;
+    };
+    auto nameOf = [](const std::string& file) { return file.substr(file.rfind('/') + 1); };
+    std::vector<Ranked> others;
+    for (const KeptFile& file : filesKeptAside(path, why)) {
+        struct stat info {};
+        if (nameOf(file.path) == nameOf(spared) || ::lstat(file.path.c_str(), &info) != 0) continue;
+        others.push_back({info.st_mtim, file});
+    }
+    std::sort(others.begin(), others.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
+        if (a.time.tv_nsec != b.time.tv_nsec) return a.time.tv_nsec < b.time.tv_nsec;
+        return a.file < b.file;
+    });
+    const size_t room = keep > 0 ? keep - 1 : 0; // the spared copy takes one place
+    for (size_t i = 0; i + room < others.size(); ++i) ::unlink(others[i].file.path.c_str());
 }
 
 } // namespace qxhost

@@ -38,8 +38,13 @@ std::string defaultSessionPath();
 bool writeSessionFile(const std::string& path, const std::vector<uint8_t>& bytes,
                       std::string& error);
 
+// Why the path names something that cannot be read as a file: "it is a FIFO, not a regular
+// file" (a device, a socket, a folder). Empty for a regular file, a link to one, and nothing.
+std::string whyNotARegularFile(const std::string& path);
+
 enum class FileRead { Read, Missing, Failed };
-// Reads a whole file of at most `maxBytes`; a larger one is Failed with `error` set.
+// Reads a whole file of at most `maxBytes`; a larger one, or anything but a regular file, is
+// Failed with `error` set. Never waits for a writer (a FIFO) or a device.
 FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                        std::string& error);
 
@@ -50,7 +55,10 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes, std::vector<uin
 enum class Aside { Move, KeepCopy };
 std::string setFileAside(const std::string& path, const std::string& why, Aside how);
 
-// Removes the oldest of the files kept aside for `why` beyond the `keep` newest.
-void removeOldestAside(const std::string& path, const std::string& why, size_t keep);
+// Removes the oldest of the files kept aside for `why` beyond the `keep` newest, ranked by the
+// files' own modification times (the stamps in their names may come from a clock set back, or
+// from another machine). `spared`, the copy just made, is never removed and counts as kept.
+void removeOldestAside(const std::string& path, const std::string& why, size_t keep,
+                       const std::string& spared);
 
 } // namespace qxhost

@@ -75,9 +75,12 @@ bool HostSession::openWindows() {
     windowClass.lpszClassName = u"QxHostParent";
     RegisterClassExW(&windowClass);
     editorSize = POINT{options_.width, options_.height};
+    // A window whose work is not kept says so in its title, beside the one that keeps it.
+    const std::string keeps = keepsNoDesk() ? " - keeps no desk" : "";
     for (size_t i = 0; i < hosts_.size(); ++i) {
         const int offset = static_cast<int>(i) * 40;
-        const std::u16string title = u"qxhost - instance " + qxplatform::widen(std::to_string(i));
+        const std::u16string title =
+            qxplatform::widen("qxhost - instance " + std::to_string(i) + keeps);
         HWND parent =
             CreateWindowExW(0, u"QxHostParent", title.c_str(), WS_VISIBLE, offset, offset,
                             options_.width, options_.height, nullptr, nullptr, nullptr, nullptr);
@@ -117,9 +120,12 @@ void HostSession::closeWindows() {
     }
 }
 
+// Each warning is a paragraph of the box, starting as a sentence.
 void HostSession::warnOnTheDesktop(const std::string& text) {
-    if (parents_.empty()) return; // no window: standard error and the console say it
-    desktopWarning_ = text;
+    if (options_.headless || text.empty()) return; // standard error and the console file say it
+    std::string paragraph = text;
+    if (paragraph[0] >= 'a' && paragraph[0] <= 'z') paragraph[0] = paragraph[0] - 'a' + 'A';
+    desktopWarning_ += (desktopWarning_.empty() ? "" : "\n\n") + paragraph;
 }
 
 // The box waits for its close, so it comes once the actions are done (a script's --save is not
@@ -128,11 +134,9 @@ void HostSession::warnOnTheDesktop(const std::string& text) {
 void HostSession::showDesktopWarning() {
     if (desktopWarning_.empty() || parents_.empty() || runIsOver()) return;
     if (options_.framesGiven || options_.exitAfterGiven || !options_.screenshotPath.empty()) return;
-    std::u16string sentence = qxplatform::widen(desktopWarning_);
+    const std::u16string text = qxplatform::widen(desktopWarning_);
     desktopWarning_.clear();
-    if (sentence[0] >= u'a' && sentence[0] <= u'z')
-        sentence[0] = static_cast<char16_t>(sentence[0] - u'a' + u'A');
-    MessageBoxW(parents_[0], reinterpret_cast<LPCWSTR>(sentence.c_str()),
+    MessageBoxW(parents_[0], reinterpret_cast<LPCWSTR>(text.c_str()),
                 reinterpret_cast<LPCWSTR>(u"qxhost"), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -196,6 +200,9 @@ void HostSession::stopTimers() {
 int HostSession::runWindowed() {
     installStopSignals();
     if (!openOutputFiles() || !loadModule() || !createInstances()) return 1;
+    // The session is claimed before the windows open, so that their titles can say whether
+    // their work is kept.
+    claimSession();
     if (!openWindows()) {
         closeWindows();
         releaseAll();

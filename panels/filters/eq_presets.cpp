@@ -8,6 +8,7 @@
 #include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/patch_file_io.h"
 #include "qxplatform/file_writer.h"
 #include "qxplatform/runtime.h"
 
@@ -234,6 +235,10 @@ void QX_GUI::saveEqPreset() {
     }
     text += "/EQ_PRESET";
 
-    // Whole or unchanged; the export reports nothing either way.
-    qxplatform::writeFileAtomically(qxplatform::toHostPath(std::string(kExportPath)), text);
+    // Whole or unchanged; a failure says why, so the person does not look for a file that is
+    // not there.
+    const qxplatform::WriteResult result =
+        qxplatform::writeFileAtomically(qxplatform::toHostPath(std::string(kExportPath)), text);
+    if (!result.replaced())
+        appendConsoleLine("-> EQ PRESET NOT EXPORTED: " + patchWriteReason(result));
 }

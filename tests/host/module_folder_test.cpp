@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -107,6 +108,44 @@ TEST_F(ModuleFolder, AFolderOthersCanWriteIsNotUsed) {
     EXPECT_EQ(error,
               "the module folder " + user() + " is not used: others can write it (mode 0777)");
     EXPECT_FALSE(fs::exists(user() + "/QX_GUI.sem"));
+}
+
+// The folders laid out or written into inside it follow the same rule: one that another user
+// owns, or that others can write, stops the laying before anything is written, so it gets no
+// backup and its patches are not offered as the shipped ones.
+TEST_F(ModuleFolder, AFolderInsideItThatAnotherUserCanReachIsNotUsed) {
+    const uid_t other = ::geteuid() + 4242;
+    const struct {
+        const char* folder;
+        mode_t mode;
+        bool otherOwner;
+        std::string says;
+    } cases[] = {
+        {"BACKUPS", 0777, false, "others can write it (mode 0777)"},
+        {"BACKUPS", 0770, false, "its group can write it (mode 0770)"},
+        {"BACKUPS", 0700, true, "it belongs to user " + std::to_string(other) + ", not to you"},
+        {"PATCHES", 0777, false, "others can write it (mode 0777)"},
+        {"PATCHES", 0700, true, "it belongs to user " + std::to_string(other) + ", not to you"},
+    };
+    makeBuildFolder(build(), "v1");
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.folder) + " " + c.says;
+        fs::remove_all(user());
+        fs::create_directories(user());
+        ::chmod(user().c_str(), 0700);
+        const std::string inner = user() + "/" + c.folder;
+        fs::create_directories(inner);
+        ASSERT_EQ(::chmod(inner.c_str(), c.mode), 0);
+        if (c.otherOwner && ::chown(inner.c_str(), other, static_cast<gid_t>(-1)) != 0) {
+            std::printf("skipped \"%s\": giving a folder away needs root\n", what.c_str());
+            continue;
+        }
+        std::string error;
+        EXPECT_FALSE(layOut(error)) << what;
+        EXPECT_EQ(error, "the folder " + inner + " in the module folder is not used: " + c.says);
+        EXPECT_TRUE(fs::is_empty(inner)) << what << ": something was written into it";
+        EXPECT_FALSE(fs::exists(user() + "/QX_GUI.sem")) << what << ": the folder was laid out";
+    }
 }
 
 TEST_F(ModuleFolder, ALinkPlantedAtAFileNameIsNeverFollowed) {

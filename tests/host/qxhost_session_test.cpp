@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,6 +205,31 @@ TEST_F(QxhostSessionRun, OnlyTheNewestPreviousDesksAreKept) {
     std::vector<std::string> newest(desks.begin() + 2, desks.end() - 1); // runs 3 to 7
     std::sort(newest.begin(), newest.end());
     EXPECT_TRUE(keptDesks == newest) << "the desks of the last five runs before the last";
+}
+
+// Copies stamped in the future (a clock set back, copies from another machine) never push out
+// the copy a run has just made; the oldest by the files' own times goes.
+TEST_F(QxhostSessionRun, TheDeskJustKeptStaysWhenOlderCopiesCarryLaterStamps) {
+    ASSERT_EQ(run("--headless --session d/session --load m.txt"), 0) << errors();
+    const std::string before = readFile(path("d/session"));
+    const time_t now = ::time(nullptr);
+    for (int k = 1; k <= 5; ++k) {
+        const std::string name = "d/session.previous-2099010" + std::to_string(k) + "-000000";
+        std::ofstream(path(name)) << "copy " << k;
+        const struct timespec times[2] = {{now - k * 86400, 0}, {now - k * 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path(name).c_str(), times, 0), 0);
+    }
+    ASSERT_EQ(run("--headless --session d/session --fresh"), 0) << errors();
+    const std::string told = "qxhost: the previous desk in d/session is kept as d/";
+    const size_t at = errors().find(told);
+    ASSERT_NE(at, std::string::npos) << errors();
+    const std::string named =
+        errors().substr(at + told.size(), errors().find('\n', at) - at - told.size());
+    EXPECT_EQ(readFile(path("d/" + named)), before) << named << " is not there";
+    const std::vector<std::string> kept = keptAside(path("d"), "previous");
+    EXPECT_EQ(kept.size(), 5u);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "session.previous-20990105-000000"), 0)
+        << "the copy of the oldest time goes";
 }
 
 // A session for more instances than asked gives back those asked for and keeps the others in
@@ -405,29 +432,9 @@ TEST_F(QxhostSessionRun, ASessionThatCannotBeWrittenIsToldAndTheRunStillEnds) {
     EXPECT_EQ(readFile(path("plain")), "a file, not a folder");
 }
 
-// The lines of qxhost's own in the console of instance `instance` (the lines the instance
-// wrote, "<instance> " in the console file), each put together from its wrapped pieces.
-std::vector<std::string> hostLinesOfInstance(const std::string& consoleText, int instance) {
-    const std::string own = std::to_string(instance) + " ";
-    std::vector<std::string> lines;
-    bool continuing = false;
-    std::istringstream in(consoleText);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(own + "qxhost: ", 0) == 0) {
-            lines.push_back(line.substr(own.size()));
-            continuing = true;
-        } else if (continuing && line.rfind(own + "   ", 0) == 0) {
-            lines.back() += " " + line.substr(own.size() + 3);
-        } else {
-            continuing = false;
-        }
-    }
-    return lines;
-}
-
-// What the session says on standard error, each instance's console says too: a person who
-// started qxhost from a launcher reads it in the window.
-TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleOfEveryInstance) {
+// What the session says on standard error, the console file says too, each line once as
+// "qxhost: <line>" and never as an instance's own line: qxhost's lines are its own to show.
+TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleFileAsQxhostsOwn) {
     ASSERT_EQ(run("--headless --session s --instances 2 --load m.txt"), 0) << errors();
     std::ofstream(path("plain")) << "a file, not a folder";
     std::ofstream(path("damaged")) << "QXHOST SESSION 1 junk\n";
@@ -451,9 +458,13 @@ TEST_F(QxhostSessionRun, EverySessionLineReachesTheConsoleOfEveryInstance) {
             if (line.rfind("qxhost: ", 0) == 0) told.push_back(line);
         ASSERT_FALSE(told.empty()) << c.what;
         EXPECT_EQ(told[0].rfind(c.says, 0), 0u) << c.what << ": " << told[0];
-        const std::string console = readFile(path("c.txt"));
-        for (int instance : {0, 1})
-            EXPECT_EQ(hostLinesOfInstance(console, instance), told) << c.what << " " << instance;
+        std::vector<std::string> inFile;
+        std::istringstream console(readFile(path("c.txt")));
+        for (std::string line; std::getline(console, line);) {
+            if (line.rfind("qxhost: ", 0) == 0) inFile.push_back(line);
+            EXPECT_EQ(line.find(" qxhost: "), std::string::npos) << c.what << ": " << line;
+        }
+        EXPECT_EQ(inFile, told) << c.what;
     }
 }
 

@@ -147,6 +147,29 @@ TEST(CommandLine, TakesTheSessionOptions) {
     EXPECT_EQ(options.sessionPath, "desk/session");
 }
 
+// A run that works in another folder keeps the command line's relative names pointing where
+// they pointed: the files, the session and the dialogs' answers; script lines and names in the
+// module's form are not names of that folder.
+TEST(CommandLine, RelativeNamesAreAnchoredInTheFolderTheRunStartedIn) {
+    qxhost::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(qxhost::parseCommandLine(
+        {"--console", "c.txt", "--trace-pins", "/abs/t.txt", "--screenshot", "shot.png",
+         "--session", "s/session", "--load", "m.txt", "--save", "Z:\\p.txt", "--send", "MUTE S1"},
+        options, error))
+        << error;
+    qxhost::anchorRelativePaths(options, "/started/here");
+    EXPECT_EQ(options.consolePath, "/started/here/c.txt");
+    EXPECT_EQ(options.tracePinsPath, "/abs/t.txt");
+    EXPECT_EQ(options.screenshotPath, "/started/here/shot.png");
+    EXPECT_EQ(options.sessionPath, "/started/here/s/session");
+    EXPECT_EQ(options.modulePath, "") << "none given: the default stays";
+    ASSERT_EQ(options.actions.size(), 3u);
+    EXPECT_EQ(options.actions[0].argument, "/started/here/m.txt");
+    EXPECT_EQ(options.actions[1].argument, "Z:\\p.txt");
+    EXPECT_EQ(options.actions[2].argument, "MUTE S1");
+}
+
 // The README's copy of the usage text is the text itself, line for line.
 TEST(CommandLine, TheReadmeShowsTheUsageTextAsHelpPrintsIt) {
     const std::string readme = readFile(std::string(QX_SOURCE_DIR) + "/README.md");

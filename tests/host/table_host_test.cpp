@@ -248,11 +248,11 @@ TEST_F(TableHost, MeasureSizeClampsEachSideTo15To100) {
 TEST_F(TableHost, PinsOutsideTheTableAnswerMinusOne) {
     UserInterface* object = createWithHost();
     const int32_t value = 1;
-    for (int32_t id : {32, 46, 51, 53, 57, 64, 68, -1}) {
+    for (int32_t id : {32, 39, 46, 47, 48, 49, 50, 51, 53, 54, 55, 56, 57, 64, 68, -1}) {
         EXPECT_EQ(object->setPin(id, 0, 4, &value), -1) << id;
         EXPECT_EQ(object->notifyPin(id, 0), -1) << id;
     }
-    for (int32_t id : {0, 19, 33, 39, 67}) {
+    for (int32_t id : {0, 19, 33, 38, 40, 67}) {
         EXPECT_EQ(object->setPin(id, 0, 4, &value), 0) << id;
         EXPECT_EQ(object->notifyPin(id, 0), 0) << id;
     }

@@ -189,7 +189,7 @@ TEST_F(EqPresetTest, ExportWritesTheActiveBandsAndReadsBack) {
 
 // The export goes through the platform's writer: a link planted at a name beside it is never
 // followed, the folder is synced after the rename, and a failed write keeps the old export
-// and reports nothing.
+// and says why on the console.
 TEST_F(EqPresetTest, ExportNeverFollowsALinkAndKeepsTheOldFileOnFailure) {
     char folder[] = "/tmp/qx_eq_safe_XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
@@ -221,12 +221,19 @@ TEST_F(EqPresetTest, ExportNeverFollowsALinkAndKeepsTheOldFileOnFailure) {
 
     const std::string before = readText(exported);
     gui->filtersEditor.eqEditBands[0].active = 0;
-    gui->console.pendingError.clear();
+    EXPECT_FALSE(printed(consoleLines(*gui), "-> EQ PRESET NOT EXPORTED: INPUT/OUTPUT ERROR"));
     qxplatform::setFileWriteFault(WriteStep::Rename, EIO);
-    gui->saveEqPreset();
+    gui->executeCommandString("EXPORT_EQ_PRESET");
     qxplatform::setFileWriteFault(WriteStep::NoFailure, 0);
     EXPECT_EQ(readText(exported), before);
-    EXPECT_EQ(gui->console.pendingError, "");
+    EXPECT_TRUE(printed(consoleLines(*gui), "-> EQ PRESET NOT EXPORTED: INPUT/OUTPUT ERROR"))
+        << ::testing::PrintToString(consoleLines(*gui));
+    // A folder at the name is no file to replace.
+    ASSERT_EQ(std::remove(exported.c_str()), 0);
+    ASSERT_EQ(::mkdir(exported.c_str(), 0700), 0);
+    gui->saveEqPreset();
+    EXPECT_TRUE(printed(consoleLines(*gui), "-> EQ PRESET NOT EXPORTED: THE NAME IS A FOLDER"));
+    ASSERT_EQ(::rmdir(exported.c_str()), 0);
 
     ASSERT_EQ(::chdir(previous), 0);
     for (const std::string& name : {exported, exported + ".partial", victim})

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/qx_gui.h"
-#include "dsp_link/host_lines_pin.h"
 
 namespace {
 
@@ -58,11 +57,10 @@ TEST_F(NewObject, RegistersExactlyThePinTableWithItsValueTypes) {
                                            {34, 8}, {35, 8}, {36, 8}, {60, 8}, {37, 4},
                                            {58, 6}, {59, 6}, {38, 1}, {52, 1}, {65, 1}};
     for (int32_t id = 40; id <= 45; ++id) expected[id] = 1;
-    expected[kHostLinesPin] = 1; // the host's lines for the console
     for (int32_t id : {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                        21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 61, 62, 63, 66, 67})
         expected[id] = 10;
-    ASSERT_EQ(expected.size(), 55u);
+    ASSERT_EQ(expected.size(), 54u);
 
     std::map<int32_t, int32_t> registered;
     for (const auto& [id, pin] : gui->pins()) {
@@ -71,8 +69,12 @@ TEST_F(NewObject, RegistersExactlyThePinTableWithItsValueTypes) {
     }
     EXPECT_EQ(registered, expected);
 
+    const int32_t value = 0;
+    for (int32_t id : {32, 39, 46, 47, 48, 49, 50, 51, 53, 54, 55, 56, 57, 64}) {
+        EXPECT_EQ(gui->setPin(id, 0, 4, &value), -1) << "unregistered " << id;
+        EXPECT_EQ(gui->notifyPin(id, 0), -1) << "unregistered " << id;
+    }
     for (int32_t id = -2; id < 70; ++id) {
-        const int32_t value = 0;
         int32_t want = expected.count(id) ? 0 : -1;
         EXPECT_EQ(gui->setPin(id, 0, 4, &value), want) << id;
         EXPECT_EQ(gui->notifyPin(id, 0), want) << id;

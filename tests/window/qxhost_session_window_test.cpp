@@ -8,7 +8,11 @@
 #include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -260,6 +264,72 @@ TEST_F(QxhostSessionWindow, ASessionOfFourInstancesGivesInstanceZeroToAPlainRun)
                                ": 1 instance of the 4 it holds; the other 3 stay in it for a run "
                                "with --instances 4"));
     EXPECT_EQ(readFile(sessionFile()).rfind("QXHOST SESSION 1 4 ", 0), 0u);
+}
+
+// The exit status of a run given `seconds` to end; -1 when it had to be killed.
+int endsWithin(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pause(50);
+    }
+    kill(pid, SIGKILL);
+    waitFor(pid);
+    return -1;
+}
+
+// Makes a FIFO, a socket or a device at `path`; false when this user cannot.
+bool makeSpecialFile(const std::string& kind, const std::string& path) {
+    if (kind == "FIFO") return mkfifo(path.c_str(), 0600) == 0;
+    if (kind == "device") return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
+
+// A session name that is no regular file is refused with a message before anything waits on
+// it: the run ends at its time limit and at SIGTERM, and nothing is made at the name or beside it.
+TEST_F(QxhostSessionWindow, ASessionNameThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkdir(path("state").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(path("state/qxhost").c_str(), 0700), 0);
+    for (const std::string kind : {"FIFO", "socket", "device"}) {
+        for (const bool bySignal : {false, true}) {
+            const std::string what = kind + (bySignal ? " and SIGTERM" : " and --exit-after");
+            unlink(sessionFile().c_str());
+            if (!makeSpecialFile(kind, sessionFile())) {
+                std::printf("skipped \"%s\": this user cannot make one\n", what.c_str());
+                continue;
+            }
+            std::vector<std::string> arguments = {"--console", path("run.console")};
+            if (!bySignal) arguments.insert(arguments.end(), {"--exit-after", "800"});
+            unlink(path("run.console").c_str());
+            const pid_t pid = startQxhost(arguments);
+            const std::string says = "qxhost: the session file " + sessionFile() +
+                                     " cannot be used: it is a " + kind +
+                                     ", not a regular file; starting fresh, and this run "
+                                     "keeps no session";
+            for (int i = 0; i < 100 && !consoleHas(path("run.console"), says); ++i) pause(100);
+            if (bySignal) kill(pid, SIGTERM);
+            EXPECT_EQ(endsWithin(pid, 20), 0) << what;
+            EXPECT_TRUE(consoleHas(path("run.console"), says))
+                << what << ": " << readFile(path("run.console")).substr(0, 2000);
+            struct stat info {};
+            ASSERT_EQ(lstat(sessionFile().c_str(), &info), 0) << what;
+            EXPECT_FALSE(S_ISREG(info.st_mode)) << what << ": the name was written";
+            std::vector<std::string> names;
+            if (DIR* dir = opendir(path("state/qxhost").c_str())) {
+                while (dirent* entry = readdir(dir))
+                    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+                closedir(dir);
+            }
+            EXPECT_EQ(names, std::vector<std::string>{"session"}) << what;
+        }
+    }
 }
 
 // Without XDG_STATE_HOME and HOME there is no folder for the session: the run says so.
