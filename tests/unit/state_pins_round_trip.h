@@ -52,6 +52,11 @@ enum class Skip {
     // A patch's lines are upper-cased as they load, so a note's text (bytes 56 to 311 of its
     // record) typed in lower case through the script pin comes back in upper case.
     NoteTextCase,
+    // A patch stores the selections of slots 10 down to 1; slot 0, which only a typed line
+    // reaches, is not written. So the count of its list (bytes 1028 to 1031 of the name lists,
+    // the slot's text being sent empty) comes back 0, and a current slot 0 comes back as the
+    // slot that the patch's last SEL line makes current (bytes 16516 to 16519).
+    SlotZero,
 };
 
 struct StatePin {
@@ -83,7 +88,7 @@ inline const StatePin kStatePins[] = {
     {"feedback mixes", &QX_GUI::pinFeedbackMixes, 1, 0, Skip::Nothing, 0},
     {"notes", &QX_GUI::pinNotes, 320, 0, Skip::NoteTextCase, 0},
     {"slices", &QX_GUI::pinSlices, 1, 0, Skip::Nothing, 0},
-    {"stored selections", &QX_GUI::pinNameLists, 1, 0, Skip::Nothing, 0},
+    {"stored selections", &QX_GUI::pinNameLists, 1, 0, Skip::SlotZero, 0},
 };
 
 inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<uint8_t>& bytes,
@@ -93,6 +98,9 @@ inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<
         return bytes[record * pin.recordSize + pin.inUseByte] == 0;
     case Skip::DefaultMixers:
         return saved.writeMixerPatchSection(pin.kind, static_cast<int32_t>(record)).empty();
+    case Skip::SlotZero:
+        return (record >= 1028 && record < 1032) ||
+               (saved.storedSelectionNumber == 0 && record >= 16516 && record < 16520);
     default:
         return false;
     }
@@ -157,6 +165,7 @@ inline std::string firstDifference(const StatePin& pin, QX_GUI& saved, QX_GUI& l
 inline void expectTheSameStatePinsAfterReload(QX_GUI& gui, const std::string& folder) {
     const std::string path = folder + "/STORM.txt";
     ASSERT_EQ(gui.writePatchFile(path, 0), 0);
+    EXPECT_EQ(readFile(path).find("\nSEL X:0 "), std::string::npos) << "slot 0 is not written";
     auto loaded = std::make_unique<QX_GUI>();
     loadPatch(*loaded, path);
     sendEverything(gui);

@@ -159,6 +159,12 @@ TEST(StormRoundTrip, EditsThatOnceLostStateReloadTheSame) {
              f.run("SELECT S1 T2");
              f.run("STORE_SELECT 0");
          }},
+        {"slot 0 current while other slots hold names",
+         [](ScreenFixture& f) {
+             f.run("SEL X:3 S2 T1");
+             f.run("SELECT S1");
+             f.run("STORE_SELECT 0");
+         }},
         {"a room named with blanks (the entry's standing text)",
          [](ScreenFixture& f) { nameRoom(f, "TYPE YOUR TEXT"); }},
         {"a source named as a renamed group starts",
