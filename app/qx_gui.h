@@ -513,7 +513,7 @@ public:
     void noteStageHeldByFile();
     void forgetHeldStage();
     bool stageHoldsUnkeptChanges();
-    bool keepStageBeforeLoad();
+    void keepStageBeforeLoad();
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);

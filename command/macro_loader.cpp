@@ -133,10 +133,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     // patch that a macro file loads replaces it as well; one inside a patch does not.
     const bool patch = becomesThePatch(name);
     const bool outermostPatch = patch && saveState.patchLoadsRunning == 0;
-    if (outermostPatch && !keepStageBeforeLoad()) {
-        appendConsoleLine("THE FILE IS NOT LOADED: THE STAGE BEFORE IT COULD NOT BE KEPT");
-        return failWholeFile(*this, "FILE REFUSED");
-    }
+    if (outermostPatch) keepStageBeforeLoad();
 
     macroRunning = 1;
     failedLineCount = 0;

@@ -76,12 +76,10 @@ bool QX_GUI::stageHoldsUnkeptChanges() {
     return held.held == 0 || patchTextHash(composePatchText(0)) != held.textHash;
 }
 
-// False when the stage holds changes and no backup of it could be written: the load must not
-// replace it.
-bool QX_GUI::keepStageBeforeLoad() {
-    if (!stageHoldsUnkeptChanges()) return true;
+// The backup is a courtesy: where it cannot be written (a folder that cannot be written, a
+// full disk) the console says "BACKUP FAILED" and the load goes on.
+void QX_GUI::keepStageBeforeLoad() {
+    if (!stageHoldsUnkeptChanges()) return;
     const std::string name = freeBackupName(*this, backupFileName(qxplatform::localTimeNow()));
-    if (!writeBackupFile(modulePath(name))) return false;
-    sayWhereTheStageIsKept(*this, name);
-    return true;
+    if (writeBackupFile(modulePath(name))) sayWhereTheStageIsKept(*this, name);
 }
