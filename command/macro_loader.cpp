@@ -143,6 +143,22 @@ FileLinesRun runFileLines(QX_GUI& gui, const TextFileRead& file, const std::stri
     return run;
 }
 
+// No load drops the lines that an earlier load deferred. Those still waiting run out first, as
+// before a save, each as the timer runs it; a load that one of them starts leaves the rest
+// waiting, and its own deferred lines join them. (A load inside a load adds its lines to those
+// of the file that loads it.)
+void takeOverDeferredLines(QX_GUI& gui) {
+    if (gui.queueActive != 0 && gui.queuedLineRunning == 0) {
+        const uint8_t batch = gui.batch;
+        gui.batch = 0;
+        gui.runQueuedLinesNow();
+        gui.batch = batch;
+    }
+    if (gui.queueActive != 0) return;
+    gui.queueNext = 0;
+    gui.queuedLineCount = 0;
+}
+
 } // namespace
 
 bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
@@ -150,13 +166,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     // BUTTON, TEXT and RECT go to the stage's set again until the file says DRAW_IN_MACRO.
     annotations.annotationInMacro = 0;
 
-    // The queue of a finished earlier load stops here; a load inside a load keeps the queued
-    // lines of the file that loads it.
-    if (macroLoadDepth <= 1) {
-        queueActive = 0;
-        queueNext = 0;
-        queuedLineCount = 0;
-    }
+    if (macroLoadDepth <= 1) takeOverDeferredLines(*this);
 
     bool local = false;
     if (!locateMacroFile(*this, name, inModuleFolder, local))
@@ -187,7 +197,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     batch = 0;
     const bool isThePatch =
         patch && settlePatchPath(*this, name, run.linesRun, holdsTemplateMark(file.text));
-    if (queuedLineCount > 0 && macroLoadDepth <= 1) {
+    if (queuedLineCount > 0 && macroLoadDepth <= 1 && queueActive == 0) {
         appendConsoleLine("NOW WE'RE GONNA RUN A TIMER COMMAND TO SORT-OUT THE REMAINING STRINGS");
         queueActive = 1;
         queueNext = 0;
@@ -234,8 +244,11 @@ void QX_GUI::runNextQueuedLine() {
         return;
     }
     const std::string line = queuedLines[queueNext++];
+    const uint8_t running = queuedLineRunning;
+    queuedLineRunning = 1;
     if (!isComment(line)) executeCommandString(line);
-    // A line that loaded another file has restarted the queue; otherwise stop after the last.
+    queuedLineRunning = running;
+    // A line that loaded another file may have added that file's lines; stop after the last.
     if (queueActive != 0 && queueNext >= queuedLineCount) endQueuedLines();
 }
 
