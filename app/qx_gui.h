@@ -514,6 +514,9 @@ public:
     void forgetHeldStage();
     bool stageHoldsUnkeptChanges();
     void keepStageBeforeLoad();
+    // A restored patch record: whether its file holds the stage is worked out after the restore.
+    void takeRestoredPatchRecord();
+    void settleRestoredPatchRecord();
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);

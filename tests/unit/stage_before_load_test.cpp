@@ -51,7 +51,9 @@ struct StageBeforeLoad : ::testing::Test {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearDialogAnswers();
         auto writer = std::make_unique<QX_GUI>();
-        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER"});
+        // The first source's filter is in use, as the FILTERS editor that a restored layout
+        // opens on it leaves it: a restored stage is then the file's.
+        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER", "FILTER OTHER OFF"});
         ASSERT_EQ(writer->writePatchFile(other, 0), 0);
     }
     void TearDown() override {
@@ -203,22 +205,31 @@ TEST_F(StageBeforeLoad, APatchLoadedByAMacroKeepsTheStageBeforeIt) {
     EXPECT_EQ(newBackups().size(), backupsMade);
 }
 
-// A restored desk keeps whether its stage held changes: the state pins a host hands back say
-// so.
+// A restored desk keeps whether its stage held changes: its stage is compared with the file at
+// the patch path. A desk of an earlier build holds a record of 312 bytes, whose tail (a file
+// stamp and a stage hash, here saying "held") is not taken.
 TEST_F(StageBeforeLoad, ARestoredStageKeepsWhetherItHeldChanges) {
-    for (const bool changed : {false, true}) {
-        auto first = makeGui();
-        loadPatch(*first, other);
-        if (changed) {
-            ASSERT_EQ(first->executeCommandString("MUTE S2"), 0);
+    for (const size_t recordSize : {280u, 312u}) {
+        for (const bool changed : {false, true}) {
+            auto first = makeGui();
+            loadPatch(*first, other);
+            if (changed) {
+                ASSERT_EQ(first->executeCommandString("MUTE S2"), 0);
+            }
+            sendEverything(*first);
+            auto restored = makeGui();
+            for (const ::StatePin& pin : kStatePinsInRestoreOrder) {
+                std::vector<uint8_t> value = first->lastSent(pin.pinId);
+                if (pin.pinId == 30) {
+                    ASSERT_EQ(value.size(), 280u);
+                    value.resize(recordSize, 1);
+                }
+                restored->deliver(pin.pinId, value);
+            }
+            said.clear();
+            restored->runMacroLoad(other, false, false);
+            EXPECT_EQ(!keptAs().empty(), changed) << changed << " " << recordSize;
         }
-        sendEverything(*first);
-        auto restored = makeGui();
-        for (const ::StatePin& pin : kStatePinsInRestoreOrder)
-            restored->deliver(pin.pinId, first->lastSent(pin.pinId));
-        said.clear();
-        restored->runMacroLoad(other, false, false);
-        EXPECT_EQ(!keptAs().empty(), changed) << changed;
     }
 }
 

@@ -58,6 +58,9 @@ enum class Skip {
     // the slot's text being sent empty) comes back 0, and a current slot 0 comes back as the
     // slot that the patch's last SEL line makes current (bytes 16516 to 16519).
     SlotZero,
+    // The patch record's clock readings (the last auto save and the interval's start, bytes 264
+    // to 271) are the clock's, not the patch's.
+    ClockReadings,
     // The panel layout's current page and the items the four editors show (bytes 196 to 199 and
     // 204 to 235) are no part of a patch.
     PageAndEditorChoices,
@@ -101,9 +104,11 @@ inline const StatePin kStatePins[] = {
     {"slices", &QX_GUI::pinSlices, 1, 0, Skip::Nothing, 0},
     {"stored selections", &QX_GUI::pinNameLists, 1, 0, Skip::SlotZero, 0},
 };
-// The state pins that only a save and its reload agree on: the panel layout.
+// The state pins that only a save and its reload agree on: the panel layout and the patch
+// record (the reloaded instance has loaded the file that the first one saved).
 inline const StatePin kPatchFilePins[] = {
     {"panel layout", &QX_GUI::pinPanelLayout, 1, 0, Skip::PageAndEditorChoices, 0},
+    {"patch record", &QX_GUI::pinPatchRecord, 1, 0, Skip::ClockReadings, 0},
 };
 
 inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<uint8_t>& bytes,
@@ -120,6 +125,8 @@ inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<
     }
     case Skip::NoteSwitchWithoutNotes:
         return record == 15 && saved.noteCount == 0;
+    case Skip::ClockReadings:
+        return record >= 264 && record < 272;
     case Skip::PageAndEditorChoices:
         return (record >= 196 && record < 200) || record >= 204;
     case Skip::SlotZero:
