@@ -149,10 +149,13 @@ FileLinesRun runFileLines(QX_GUI& gui, const TextFileRead& file, const std::stri
 // of the file that loads it.)
 void takeOverDeferredLines(QX_GUI& gui) {
     if (gui.queueActive != 0 && gui.queuedLineRunning == 0) {
+        // Their failures are the earlier file's, not this load's to report.
         const uint8_t batch = gui.batch;
+        const int32_t errors = gui.console.errorCount;
         gui.batch = 0;
         gui.runQueuedLinesNow();
         gui.batch = batch;
+        gui.console.errorCount = errors;
     }
     if (gui.queueActive != 0) return;
     gui.queueNext = 0;

@@ -112,7 +112,8 @@ TEST_F(MacroLoaderTest, TabLinesWaitForTheTimerOnePerTick) {
 
 // The lines an earlier load deferred run out before the next load runs its own.
 TEST_F(MacroLoaderTest, ALoadRunsOutTheQueueOfAnEarlierLoadFirst) {
-    TempFile tabs("MACROS/UNIT_TABS2.txt", "SLICE_M S:1 X:1\tS2\nSLICE_X S:1 X:1\t10.50\n");
+    TempFile tabs("MACROS/UNIT_TABS2.txt",
+                  "SLICE_M S:1 X:1\tS2\nSLICE_X S:1 X:1\t10.50\nFOO\tBAR\n");
     TempFile plain("MACROS/UNIT_PLAIN.txt", "INTRO\n");
     gui->executeCommandString("LOAD_MACRO MACROS/UNIT_TABS2.txt");
     EXPECT_EQ(gui->queueActive, 1);
@@ -124,9 +125,12 @@ TEST_F(MacroLoaderTest, ALoadRunsOutTheQueueOfAnEarlierLoadFirst) {
     EXPECT_EQ(gui->queuedLineCount, 0);
     const std::vector<std::string> expected = {"LOAD_MACRO MACROS/UNIT_PLAIN.txt",
                                                "SLICE_M S:1 X:1\tS2", "SLICE_X S:1 X:1\t10.50",
-                                               "INTRO"};
+                                               "FOO\tBAR", "INTRO"};
     EXPECT_EQ(executed, expected);
     EXPECT_EQ(gui->slices[0].x[0], 10.5f);
+    // The earlier file's failing line is not this load's error.
+    EXPECT_EQ(gui->console.errorCount, 0);
+    EXPECT_TRUE(consoleHas("<< PATCH LOADING COMPLETE >>"));
 }
 
 TEST_F(MacroLoaderTest, TheQueueHoldsAtMost200Lines) {
