@@ -512,7 +512,10 @@ public:
     void noteStageHeldByFile();
     void forgetHeldStage();
     bool stageHoldsUnkeptChanges();
-    bool keepStageBeforeLoad();
+    void keepStageBeforeLoad();
+    // A restored patch record: whether its file holds the stage is worked out after the restore.
+    void takeRestoredPatchRecord();
+    void settleRestoredPatchRecord();
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);
@@ -1356,7 +1359,9 @@ public:
     int32_t macroLoadStartClock = 0;   // clock when the outermost load in progress began
     int32_t macroLoadTimeLimit = 3000; // ms a load and the loads inside it may run lines
     LoadCut macroLoadCut = LoadCut::None;
-    uint8_t queueFlushing = 0;  // runQueuedLinesNow is running the queue
+    uint8_t queueFlushing = 0; // runQueuedLinesNow is running the queue
+    // runNextQueuedLine is running a deferred line (a load it starts keeps the others waiting)
+    uint8_t queuedLineRunning = 0;
     uint8_t pendingConfirm = 0; // the open text entry asks for a confirmation
     std::string confirmCommand; // run when the confirmation is answered YES
     std::string actionLists[2][100];

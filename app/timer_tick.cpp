@@ -62,6 +62,8 @@ std::string QX_GUI::backupFileName(const std::tm& now) const {
 }
 
 int32_t QX_GUI::onTimer() {
+    // A restore is over by the first tick after it.
+    settleRestoredPatchRecord();
     // 1. Slice drift: this tick applies the parameter before its increment.
     if (sliceDrift.drifting) {
         if (++sliceDrift.driftBlinkCount >= 9) {

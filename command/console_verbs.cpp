@@ -87,7 +87,15 @@ int32_t QX_GUI::cmdSet(CliObject command) {
         applyGroupMuteSolo();
         break;
     case kRooms:
-        setRoomCount(count);
+        // SET sets the count itself: 0 leaves no room, as on a fresh instance, where the count
+        // setter, which the room entry uses too, keeps at least one.
+        if (count == 0) {
+            roomCount = 0;
+            raiseSendFlag(kSendRooms);
+            raiseSendFlag(kSendGainMatrix);
+        } else {
+            setRoomCount(count);
+        }
         updateRoomMembership();
         break;
     case kNone:

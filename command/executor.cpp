@@ -137,6 +137,7 @@ void reportFailure(QX_GUI& gui) {
 int32_t QX_GUI::executeCommandString(std::string text) {
     // An empty or blank line does nothing (it must not re-run the previous verb).
     if (isBlankLine(text)) return 0;
+    settleRestoredPatchRecord();
     if (executedLineTap) executedLineTap->push_back(text);
 
     rawCommandText = text;

@@ -92,6 +92,76 @@ bool settlePatchPath(QX_GUI& gui, const std::string& name, int32_t linesRun, boo
     return false;
 }
 
+// A file and the files it loads read 8 MB between them, as one file may: memory stays within
+// that, and so does the time of a file that loads itself over and over.
+TextFileRead readMacroFile(QX_GUI& gui, const std::string& name, bool local) {
+    const bool nested = gui.macroLoadDepth > 1;
+    const size_t allowed = nested ? gui.macroLoadBytesLeft : kMaxTextFileBytes;
+    TextFileRead file =
+        readTextFile(local ? modulePath(name) : name, allowed,
+                     nested ? "FILE REFUSED, THE LOADS IN PROGRESS WOULD READ MORE THAN 8 MB : "
+                            : "FILE REFUSED, LARGER THAN 8 MB : ");
+    for (const std::string& note : file.notes) gui.appendConsoleLine(note);
+    if (file.read || file.notes.empty()) gui.macroLoadBytesLeft = allowed - file.text.size();
+    return file;
+}
+
+// One failed line of the file being loaded, kept for the report when there is room.
+void recordFailure(QX_GUI& gui, int32_t lineNumber, const std::string& text) {
+    if (gui.failedLineCount >= kMaxFailures) return;
+    gui.failedLineNumbers[gui.failedLineCount] = lineNumber;
+    gui.failedLines[gui.failedLineCount] = text;
+    ++gui.failedLineCount;
+}
+
+struct FileLinesRun {
+    int32_t linesRun = 0;       // lines that ran and succeeded
+    bool queueOverflow = false; // deferred lines were dropped: the queue was full
+};
+
+// Runs a file's lines in order. A line with a tab waits in the queue for the timer and does not
+// advance the line number; empty lines, comments and lines after STOP_MACRO are skipped.
+FileLinesRun runFileLines(QX_GUI& gui, const TextFileRead& file, const std::string& name) {
+    FileLinesRun run;
+    int32_t lineNumber = 1;
+    for (const std::string& line : file.lines()) {
+        if (line.find('\t') != std::string::npos) {
+            if (gui.queuedLineCount < kMaxQueuedLines)
+                gui.queuedLines[gui.queuedLineCount++] = line;
+            else
+                run.queueOverflow = true;
+            continue;
+        }
+        const int32_t number = lineNumber++;
+        if (line.empty() || gui.macroRunning == 0 || isComment(line)) continue;
+        if (gui.stopLoadPastItsTime(number, name)) continue;
+        if (gui.executeCommandString(toUpperCopy(line)) == 0)
+            ++run.linesRun;
+        else
+            recordFailure(gui, number, line + " - " + gui.console.lastError);
+    }
+    return run;
+}
+
+// No load drops the lines that an earlier load deferred. Those still waiting run out first, as
+// before a save, each as the timer runs it; a load that one of them starts leaves the rest
+// waiting, and its own deferred lines join them. (A load inside a load adds its lines to those
+// of the file that loads it.)
+void takeOverDeferredLines(QX_GUI& gui) {
+    if (gui.queueActive != 0 && gui.queuedLineRunning == 0) {
+        // Their failures are the earlier file's, not this load's to report.
+        const uint8_t batch = gui.batch;
+        const int32_t errors = gui.console.errorCount;
+        gui.batch = 0;
+        gui.runQueuedLinesNow();
+        gui.batch = batch;
+        gui.console.errorCount = errors;
+    }
+    if (gui.queueActive != 0) return;
+    gui.queueNext = 0;
+    gui.queuedLineCount = 0;
+}
+
 } // namespace
 
 bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
@@ -99,13 +169,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     // BUTTON, TEXT and RECT go to the stage's set again until the file says DRAW_IN_MACRO.
     annotations.annotationInMacro = 0;
 
-    // The queue of a finished earlier load stops here; a load inside a load keeps the queued
-    // lines of the file that loads it.
-    if (macroLoadDepth <= 1) {
-        queueActive = 0;
-        queueNext = 0;
-        queuedLineCount = 0;
-    }
+    if (macroLoadDepth <= 1) takeOverDeferredLines(*this);
 
     bool local = false;
     if (!locateMacroFile(*this, name, inModuleFolder, local))
@@ -117,60 +181,26 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     }
 
     setStatusMessage(local ? "OPEN FROM SEM FOLDER" : "OPEN FROM NOT SEM FOLDER");
-    // A file and the files it loads read 8 MB between them, as one file may: memory stays
-    // within that, and so does the time of a file that loads itself over and over.
-    const bool nested = macroLoadDepth > 1;
-    const size_t allowed = nested ? macroLoadBytesLeft : kMaxTextFileBytes;
-    const TextFileRead file =
-        readTextFile(local ? modulePath(name) : name, allowed,
-                     nested ? "FILE REFUSED, THE LOADS IN PROGRESS WOULD READ MORE THAN 8 MB : "
-                            : "FILE REFUSED, LARGER THAN 8 MB : ");
-    for (const std::string& note : file.notes) appendConsoleLine(note);
+    const TextFileRead file = readMacroFile(*this, name, local);
     // A refused file (not a regular file, or too large) runs nothing and is not the patch.
     if (!file.read && !file.notes.empty()) return failWholeFile(*this, "FILE REFUSED");
-    macroLoadBytesLeft = allowed - file.text.size();
     // A patch replaces the stage: a stage that holds changes no file holds is kept first. A
     // patch that a macro file loads replaces it as well; one inside a patch does not.
     const bool patch = becomesThePatch(name);
     const bool outermostPatch = patch && saveState.patchLoadsRunning == 0;
-    if (outermostPatch && !keepStageBeforeLoad()) {
-        appendConsoleLine("THE FILE IS NOT LOADED: THE STAGE BEFORE IT COULD NOT BE KEPT");
-        return failWholeFile(*this, "FILE REFUSED");
-    }
+    if (outermostPatch) keepStageBeforeLoad();
 
     macroRunning = 1;
     failedLineCount = 0;
-    bool queueOverflow = false;
-    int32_t lineNumber = 1;
-    int32_t linesRun = 0;
     if (patch) ++saveState.patchLoadsRunning;
-    for (const std::string& line : file.lines()) {
-        if (line.find('\t') != std::string::npos) {
-            // Lines with a tab wait for the timer; they do not advance the line number.
-            if (queuedLineCount < kMaxQueuedLines)
-                queuedLines[queuedLineCount++] = line;
-            else
-                queueOverflow = true;
-            continue;
-        }
-        const int32_t number = lineNumber++;
-        if (line.empty() || macroRunning == 0 || isComment(line)) continue;
-        if (stopLoadPastItsTime(number, name)) continue;
-        if (executeCommandString(toUpperCopy(line)) == 0) {
-            ++linesRun;
-        } else if (failedLineCount < kMaxFailures) {
-            failedLineNumbers[failedLineCount] = number;
-            failedLines[failedLineCount] = line + " - " + console.lastError;
-            ++failedLineCount;
-        }
-    }
+    const FileLinesRun run = runFileLines(*this, file, name);
     if (patch) --saveState.patchLoadsRunning;
-    if (queueOverflow) appendConsoleLine("MORE THAN 200 DEFERRED LINES: THE REST ARE DROPPED");
+    if (run.queueOverflow) appendConsoleLine("MORE THAN 200 DEFERRED LINES: THE REST ARE DROPPED");
 
     batch = 0;
     const bool isThePatch =
-        patch && settlePatchPath(*this, name, linesRun, holdsTemplateMark(file.text));
-    if (queuedLineCount > 0 && macroLoadDepth <= 1) {
+        patch && settlePatchPath(*this, name, run.linesRun, holdsTemplateMark(file.text));
+    if (queuedLineCount > 0 && macroLoadDepth <= 1 && queueActive == 0) {
         appendConsoleLine("NOW WE'RE GONNA RUN A TIMER COMMAND TO SORT-OUT THE REMAINING STRINGS");
         queueActive = 1;
         queueNext = 0;
@@ -195,11 +225,7 @@ bool QX_GUI::stopLoadPastItsTime(int32_t lineNumber, const std::string& name) {
                                 " SECONDS, THE LINES FROM HERE ON ARE NOT RUN : " + name;
     appendConsoleLine(message);
     console.errorCount += 1;
-    if (failedLineCount < kMaxFailures) {
-        failedLineNumbers[failedLineCount] = lineNumber;
-        failedLines[failedLineCount] = message;
-        ++failedLineCount;
-    }
+    recordFailure(*this, lineNumber, message);
     return true;
 }
 
@@ -221,8 +247,11 @@ void QX_GUI::runNextQueuedLine() {
         return;
     }
     const std::string line = queuedLines[queueNext++];
+    const uint8_t running = queuedLineRunning;
+    queuedLineRunning = 1;
     if (!isComment(line)) executeCommandString(line);
-    // A line that loaded another file has restarted the queue; otherwise stop after the last.
+    queuedLineRunning = running;
+    // A line that loaded another file may have added that file's lines; stop after the last.
     if (queueActive != 0 && queueNext >= queuedLineCount) endQueuedLines();
 }
 

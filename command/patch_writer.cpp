@@ -232,12 +232,13 @@ std::string QX_GUI::writeSelectionLines() {
         text += "\n";
         any = true;
     };
-    // The current slot goes last: each SEL line makes its slot the current one, so the last
-    // line decides which slot is current after a load. Slot 0, which only typed lines reach,
-    // is kept as the others are.
+    // The stored selections are slots 10 down to 1; slot 0, which only typed lines reach, is
+    // not written (the pin sends it empty too). The current slot goes last: each SEL line
+    // makes its slot the current one, so the last line decides which slot is current after a
+    // load.
     const int32_t current = storedSelectionNumber;
-    const bool currentInRange = current >= 0 && current <= 10;
-    for (int32_t n = 10; n >= 0; --n) {
+    const bool currentInRange = current >= 1 && current <= 10;
+    for (int32_t n = 10; n >= 1; --n) {
         if (storedSelectionCounts[n] <= 0 || (currentInRange && n == current)) continue;
         writeSlot(n);
     }

@@ -46,7 +46,11 @@ struct SaveState {
     FileStamp patchFileStamp;        // the patch file as this stage last loaded or saved it
     HeldStage heldStage;             // the stage as a load or a save last left it
     uint8_t heldStageAfterQueue = 0; // a load's deferred lines run first, then heldStage is set
-    int32_t patchLoadsRunning = 0;   // patch files whose lines run now, one inside another
+    // A patch record was restored: heldStage and patchFileStamp are worked out from the file at
+    // the patch path once the restore is over (the record carries neither).
+    uint8_t restoredRecordUnsettled = 0;
+    uint8_t settlingHeldOff = 0;   // a change that is no person's runs: settle after it
+    int32_t patchLoadsRunning = 0; // patch files whose lines run now, one inside another
 };
 
 // What one SAVE_NOW does with the patch path.

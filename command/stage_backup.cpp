@@ -2,8 +2,10 @@
 // patch text, and a load that would replace a stage holding more is preceded by a backup.
 #include <sys/stat.h>
 
+#include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/patch_file_io.h"
 #include "qxplatform/runtime.h"
 
 uint64_t patchTextHash(const std::string& text) {
@@ -49,6 +51,7 @@ void sayWhereTheStageIsKept(QX_GUI& gui, const std::string& name) {
 // After a load, the deferred lines are part of what the file holds: the stage is taken once
 // they have run.
 void QX_GUI::noteStageHeldByFile() {
+    saveState.restoredRecordUnsettled = 0;
     if (queueActive != 0) {
         saveState.heldStage = HeldStage{};
         saveState.heldStageAfterQueue = 1;
@@ -56,16 +59,23 @@ void QX_GUI::noteStageHeldByFile() {
     }
     saveState.heldStageAfterQueue = 0;
     saveState.heldStage = HeldStage{1, patchTextHash(composePatchText(0))};
-    raiseSendFlag(kSendPatchRecord);
 }
 
 void QX_GUI::forgetHeldStage() {
+    saveState.restoredRecordUnsettled = 0;
     saveState.heldStage = HeldStage{};
     saveState.heldStageAfterQueue = 0;
-    raiseSendFlag(kSendPatchRecord);
 }
 
 void QX_GUI::keepStageHeldAcross(const std::function<void()>& change) {
+    // A restore in progress (a panel layout handed back) or just over (a window opening): what
+    // the stage holds is compared with the file once the change is made.
+    if (saveState.restoredRecordUnsettled != 0) {
+        ++saveState.settlingHeldOff;
+        change();
+        --saveState.settlingHeldOff;
+        return;
+    }
     const bool held = !stageHoldsUnkeptChanges();
     change();
     if (held) noteStageHeldByFile();
@@ -76,12 +86,41 @@ bool QX_GUI::stageHoldsUnkeptChanges() {
     return held.held == 0 || patchTextHash(composePatchText(0)) != held.textHash;
 }
 
-// False when the stage holds changes and no backup of it could be written: the load must not
-// replace it.
-bool QX_GUI::keepStageBeforeLoad() {
-    if (!stageHoldsUnkeptChanges()) return true;
+// The backup is a courtesy: where it cannot be written (a folder that cannot be written, a
+// full disk) the console says "BACKUP FAILED" and the load goes on.
+void QX_GUI::keepStageBeforeLoad() {
+    settleRestoredPatchRecord();
+    if (!stageHoldsUnkeptChanges()) return;
     const std::string name = freeBackupName(*this, backupFileName(qxplatform::localTimeNow()));
-    if (!writeBackupFile(modulePath(name))) return false;
-    sayWhereTheStageIsKept(*this, name);
-    return true;
+    if (writeBackupFile(modulePath(name))) sayWhereTheStageIsKept(*this, name);
+}
+
+// The patch record names the file and the auto save switches; what this stage knew of the file
+// stays in memory. A restored stage knows nothing of it until the restore is over, when it is
+// compared with the file at the patch path.
+void QX_GUI::takeRestoredPatchRecord() {
+    saveState.heldStage = HeldStage{};
+    saveState.heldStageAfterQueue = 0;
+    saveState.patchFileStamp = FileStamp{};
+    saveState.restoredRecordUnsettled = 1;
+}
+
+// Once the state is handed back (the first tick, command line, load or save after it): a stage
+// whose patch text is the file's is held by the file, and the file's stamp is the one a save
+// compares with. Otherwise nothing is known of either: the next load keeps a backup first, and
+// a save writes the file.
+void QX_GUI::settleRestoredPatchRecord() {
+    if (saveState.restoredRecordUnsettled == 0 || saveState.settlingHeldOff != 0) return;
+    saveState.restoredRecordUnsettled = 0;
+    const std::string path = patchPathText();
+    if (path.empty()) return;
+    const std::string hostPath = patchFileHostPath(path);
+    const FileStamp stamp = stampOfFile(hostPath);
+    if (stamp.held == 0) return;
+    const TextFileRead file = readTextFile(hostPath);
+    if (!file.read) return;
+    const std::string text = composePatchText(0);
+    if (file.text != text) return;
+    saveState.heldStage = HeldStage{1, patchTextHash(text)};
+    saveState.patchFileStamp = stamp;
 }

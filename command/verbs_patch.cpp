@@ -19,6 +19,7 @@ void holdAutoSave(QX_GUI& gui, const std::string& path) {
 } // namespace
 
 int32_t QX_GUI::cmdSaveNow(CliObject command) {
+    settleRestoredPatchRecord();
     const std::string path = patchPathText();
     const SaveDecision decision = decideSave(path);
     switch (decision.action) {

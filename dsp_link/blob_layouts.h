@@ -28,13 +28,11 @@ constexpr int32_t kNameListSlotSize = 1032;
 constexpr int32_t kNameListSlots = 16;
 constexpr int32_t kNameListsSize = 16528;
 constexpr int32_t kNoteSize = 320;
-// The patch record (pin 30): the patch path and the auto save switches in its first 280 bytes
-// (a record stored before the fields below is that long), then the patch file's stamp as this
-// stage last loaded or saved it: held (u8) at 280, nanoseconds (i32) at 284, size (u64) at 288,
-// seconds (i64) at 296; whether a file holds the stage as it is (u8) at 281, with the hash of
-// that stage's patch text (u64) at 304.
-constexpr int32_t kPatchRecordFirstSize = 280;
-constexpr int32_t kPatchRecordSize = 312;
+// The patch record (pin 30): the patch path and the auto save switches. A desk kept by an
+// earlier build may hold a record of 312 bytes (a file stamp followed these 280): its first 280
+// bytes are read as a record of this size.
+constexpr int32_t kPatchRecordSize = 280;
+constexpr int32_t kPatchRecordStampedSize = 312;
 constexpr int32_t kSlicesSize = 25680;
 constexpr int32_t kProcessingStatusSize = 4100;
 

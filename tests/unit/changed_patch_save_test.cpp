@@ -1,12 +1,14 @@
 // A patch that another program changed after this stage loaded or saved it is replaced only
 // after a yes in the yes/no box, and kept where no box can be shown; a stage restored from the
-// patch record its host kept still knows the file as it was.
+// state its host kept, which is the file's stage, knows the file as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "command/patch_file_io.h"
 #include "command_test_support.h"
+#include "dsp_link/state_pins.h"
+#include "dsp_link_recording_gui.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/test_hooks.h"
 #include "state_pins_round_trip.h"
@@ -15,7 +17,8 @@ using namespace patch_test;
 
 namespace {
 
-enum class Took { Loaded, Saved, Restored };
+// RestoredChanged: the desk's stage had changes the file does not hold.
+enum class Took { Loaded, Saved, Restored, RestoredChanged };
 enum class Change { None, Appended, Touched };
 enum class Answer { None, Yes, No };
 
@@ -35,18 +38,24 @@ struct ChangedPatch : ::testing::Test {
     // A stage that holds the file as it took it, with one change of its own to save.
     std::unique_ptr<QX_GUI> stageThatTook(Took took) {
         auto writer = std::make_unique<QX_GUI>();
-        EXPECT_EQ(runLines(*writer, {"SET NUM_SOURCE 3", "MUTE S2"}), std::vector<std::string>());
+        // The layout a restore hands back opens the FILTERS editor on S1, which sets its filter
+        // record up: with that filter in use already, the restored stage is the file's.
+        EXPECT_EQ(runLines(*writer, {"SET NUM_SOURCE 3", "MUTE S2", "FILTER S1 OFF"}),
+                  std::vector<std::string>());
         EXPECT_EQ(writer->writePatchFile(file, 0), 0);
         if (took == Took::Saved) return writer;
-        auto loaded = std::make_unique<QX_GUI>();
+        auto loaded = makeGui();
         loadPatch(*loaded, file);
         if (took == Took::Loaded) return loaded;
-        // The host hands the stored patch record back to a new instance.
+        // The host hands the stored state back to a new instance; the record names the file,
+        // and the stage restored is the file's.
+        if (took == Took::RestoredChanged) {
+            EXPECT_EQ(loaded->executeCommandString("MUTE S1"), 0);
+        }
         sendEverything(*loaded);
-        const std::vector<uint8_t> record = held(loaded->pinPatchRecord);
-        auto restored = std::make_unique<QX_GUI>();
-        restored->setPin(30, 0, static_cast<int32_t>(record.size()), record.data());
-        restored->notifyPin(30, 0);
+        auto restored = makeGui();
+        for (const ::StatePin& pin : kStatePinsInRestoreOrder)
+            restored->deliver(pin.pinId, loaded->lastSent(pin.pinId));
         return restored;
     }
 
@@ -104,6 +113,9 @@ TEST_F(ChangedPatch, SaveNowAsksBeforeReplacingAPatchChangedSinceItWasTaken) {
          "-> NOT SAVED: NO BOX CAN ASK WHETHER TO REPLACE IT"},
         {"restored, touched, yes", Took::Restored, Change::Touched, Answer::Yes, true, true,
          "SAVE COMPLETE"},
+        // Nothing is known of the file: the save writes it, as one with no stamp.
+        {"restored changed, appended", Took::RestoredChanged, Change::Appended, Answer::None, false,
+         true, "SAVE COMPLETE"},
     };
     for (const Case& c : cases) {
         auto gui = stageThatTook(c.took);

@@ -455,32 +455,31 @@ TEST(PinCallbacks, PatchRecordLengthNeverPassesThePath) {
     EXPECT_EQ(gui->patchPathLength, 255);
 }
 
-// The stamp of the patch file comes back with the record; a record stored before the stamp was
-// kept (280 bytes) still brings the path back, with no stamp.
-TEST(PinCallbacks, PatchRecordBringsBackThePatchFilesStamp) {
-    auto gui = makeGui();
-    Golden record(312);
-    record.text(0, "PATCHES/A.txt").i32(256, 13).i32(272, 5000);
-    record.u8(280, 1).i32(284, 7).u32(288, 1234).u32(296, 1700000000).u32(300, 1);
-    gui->deliver(30, record.bytes);
-    EXPECT_EQ(gui->saveState.patchFileStamp,
-              (FileStamp{1, 1234, 1700000000 + (int64_t{1} << 32), 7}));
-
-    record.u8(280, 0);
-    gui->deliver(30, record.bytes);
-    EXPECT_EQ(gui->saveState.patchFileStamp.held, 0) << "a record that holds no stamp";
-
-    Golden older(280);
-    older.text(0, "PATCHES/B.txt").i32(256, 13).i32(272, 5000);
-    gui->saveState.patchFileStamp.held = 1;
-    gui->deliver(30, older.bytes);
-    EXPECT_EQ(std::string(gui->patchPath), "PATCHES/B.txt");
-    EXPECT_EQ(gui->saveState.patchFileStamp.held, 0);
-
-    Golden between(296);
-    between.text(0, "PATCHES/C.txt").i32(256, 13);
-    gui->deliver(30, between.bytes);
-    EXPECT_EQ(std::string(gui->patchPath), "PATCHES/B.txt") << "neither length is refused";
+// A record of 280 bytes, and one of 312 that a desk kept by an earlier build holds (a file
+// stamp after the 280), bring the path and the switches back; no other size is taken. What the
+// stage knew of the file is not in the record: nothing is known of it until the restore is over.
+TEST(PinCallbacks, PatchRecordOf280Or312BytesBringsBackThePathAndSwitches) {
+    for (const size_t size : {280u, 312u}) {
+        auto gui = makeGui();
+        gui->saveState.patchFileStamp.held = 1;
+        Golden record(size);
+        record.text(0, "PATCHES/A.txt").i32(256, 13).u8(260, 1).i32(272, 5000).u8(277, 1);
+        if (size == 312) record.u8(280, 1).u8(281, 1).i32(284, 7).u32(288, 1234);
+        gui->deliver(30, record.bytes);
+        EXPECT_EQ(gui->patchPathText(), "PATCHES/A.txt") << size;
+        EXPECT_EQ(gui->autoSave, 1) << size;
+        EXPECT_EQ(gui->autoBackupOn, 1) << size;
+        EXPECT_EQ(gui->autoSaveInterval, 5000) << size;
+        EXPECT_EQ(gui->saveState.patchFileStamp.held, 0) << size;
+        EXPECT_EQ(gui->saveState.heldStage.held, 0) << size;
+    }
+    for (const size_t size : {0u, 279u, 281u, 296u, 313u}) {
+        auto gui = makeGui();
+        Golden record(size);
+        if (size >= 280) record.text(0, "PATCHES/B.txt").i32(256, 13);
+        gui->deliver(30, record.bytes);
+        EXPECT_EQ(gui->patchPathLength, 0) << size;
+    }
 }
 
 TEST(PinCallbacks, Pin38SetsLocksAndLabels) {

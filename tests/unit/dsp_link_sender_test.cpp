@@ -1,8 +1,11 @@
 // The state sender, compare-before-send, the local-id handshake and the patch checker.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "command_test_support.h"
 #include "dsp_link_recording_gui.h"
+#include "patch_round_trip_support.h"
 
 namespace {
 
@@ -69,6 +72,34 @@ TEST(StateSender, APinSendsOnlyWhenItsBytesChange) {
     raiseAll(*gui);
     gui->sendStateToDsp();
     EXPECT_EQ(gui->sentIds(), std::vector<int32_t>{9});
+}
+
+// The patch record is 280 bytes whatever the stage knows of its file: saved, loaded, changed,
+// untitled, with the auto save and backup switched.
+TEST(StateSender, ThePatchRecordIsAlways280Bytes) {
+    patch_test::ScratchFolder scratch("patch_record");
+    const std::string path = scratch.path + "/P.txt";
+    auto gui = makeGui();
+    const std::vector<std::function<void()>> steps = {
+        [&] { gui->writePatchFile(path, 0); },
+        [&] { gui->executeCommandString("AUTO_SAVE ON"); },
+        [&] { gui->executeCommandString("SET NUM_SOURCE 3"); },
+        [&] { gui->runMacroLoad(path, false, false); },
+        [&] { gui->executeCommandString("AUTO_BACKUP ON"); },
+        [&] { gui->setPatchPath(""); },
+    };
+    for (const auto& step : steps) {
+        step();
+        gui->sendFlags[29] = 1;
+        gui->sendStateToDsp();
+    }
+    size_t records = 0;
+    for (const SentPin& sent : gui->sent) {
+        if (sent.id != 30) continue;
+        ++records;
+        EXPECT_EQ(sent.bytes.size(), 280u);
+    }
+    EXPECT_GE(records, 4u);
 }
 
 TEST(StateSender, OnlyLocalIdZeroRecomputesTheMatrix) {

@@ -110,14 +110,27 @@ TEST_F(MacroLoaderTest, TabLinesWaitForTheTimerOnePerTick) {
     EXPECT_EQ(gui->console.writeIndex, w);
 }
 
-TEST_F(MacroLoaderTest, ALoadStopsTheQueueOfAnEarlierLoad) {
-    TempFile tabs("MACROS/UNIT_TABS2.txt", "FOO\tA\nFOO\tB\n");
+// The lines an earlier load deferred run out before the next load runs its own.
+TEST_F(MacroLoaderTest, ALoadRunsOutTheQueueOfAnEarlierLoadFirst) {
+    TempFile tabs("MACROS/UNIT_TABS2.txt",
+                  "SLICE_M S:1 X:1\tS2\nSLICE_X S:1 X:1\t10.50\nFOO\tBAR\n");
     TempFile plain("MACROS/UNIT_PLAIN.txt", "INTRO\n");
     gui->executeCommandString("LOAD_MACRO MACROS/UNIT_TABS2.txt");
     EXPECT_EQ(gui->queueActive, 1);
+    std::vector<std::string> executed;
+    gui->executedLineTap = &executed;
     gui->executeCommandString("LOAD_MACRO MACROS/UNIT_PLAIN.txt");
+    gui->executedLineTap = nullptr;
     EXPECT_EQ(gui->queueActive, 0);
     EXPECT_EQ(gui->queuedLineCount, 0);
+    const std::vector<std::string> expected = {"LOAD_MACRO MACROS/UNIT_PLAIN.txt",
+                                               "SLICE_M S:1 X:1\tS2", "SLICE_X S:1 X:1\t10.50",
+                                               "FOO\tBAR", "INTRO"};
+    EXPECT_EQ(executed, expected);
+    EXPECT_EQ(gui->slices[0].x[0], 10.5f);
+    // The earlier file's failing line is not this load's error.
+    EXPECT_EQ(gui->console.errorCount, 0);
+    EXPECT_TRUE(consoleHas("<< PATCH LOADING COMPLETE >>"));
 }
 
 TEST_F(MacroLoaderTest, TheQueueHoldsAtMost200Lines) {
@@ -388,6 +401,53 @@ TEST_F(DeferredLines, ASaveRunsThoseStillWaitingFirst) {
         const std::string text = patch_test::readFile(asNew ? saved.hostPath : loaded.hostPath);
         EXPECT_EQ(tabLinesOf(text), tabLinesOf(kSliceLines)) << verb;
     }
+}
+
+const char kSecondSlice[] = "SLICE_M S:2 X:1\tS2\n"
+                            "SLICE_X S:2 X:1\t-5.00\n"
+                            "SLICE_Y S:2 X:1\t6.00\n"
+                            "SLICE_S S:2 X:1\t1.00\n"
+                            "SLICE_L S:2 X:1\t0.25\n";
+
+// A load that starts before the timer has run a patch's slice rows (a macro button, a script)
+// drops none of them: the save after it writes the patch whole, and a patch load after it
+// finds the stage the first patch holds, with nothing to back up.
+TEST_F(DeferredLines, ALoadBeforeTheTimerRanThemDropsNone) {
+    gui->timerStarted = 1;
+    const std::string slices = std::string(kSliceLines) + kSecondSlice;
+    TempFile macro("MACROS/UNIT_ONE_TAB.txt", "VERBOSE 1\t\n");
+    TempFile other("PATCHES/UNIT_OTHER.txt", "# RESET EVERYTHING\nSET NUM_SOURCE 1\n");
+    for (const std::string next : {"MACROS/UNIT_ONE_TAB.txt", "PATCHES/UNIT_OTHER.txt"}) {
+        SCOPED_TRACE(next);
+        TempFile patch("PATCHES/UNIT_TWO_SLICES.txt",
+                       "# RESET EVERYTHING\nSET NUM_SOURCE 3\n" + slices);
+        gui->executeCommandString("LOAD_MACRO PATCHES/UNIT_TWO_SLICES.txt");
+        ASSERT_EQ(gui->queueActive, 1);
+        clearConsoleLog(*gui);
+        gui->executeCommandString("LOAD_MACRO " + next);
+        for (const std::string& line : consoleLines(*gui))
+            EXPECT_EQ(line.rfind("THE STAGE BEFORE THE LOAD IS KEPT", 0), std::string::npos);
+        if (next == "PATCHES/UNIT_OTHER.txt") continue;
+        EXPECT_EQ(gui->slices[1].memberCount, 1);
+        ASSERT_EQ(gui->executeCommandString("SAVE_NOW"), 0) << gui->console.lastError;
+        EXPECT_EQ(tabLinesOf(patch_test::readFile(patch.hostPath)), tabLinesOf(slices));
+    }
+}
+
+// A deferred line that loads a file leaves the lines after it waiting; they run after the
+// deferred lines of the file it loads (a name may end in a tab).
+TEST_F(DeferredLines, ALoadThatADeferredLineStartsKeepsTheRest) {
+    TempFile inner("MACROS/UNIT_INNER.txt\t", "SLICE_Y S:1 X:1\t7.00\n");
+    TempFile outer("MACROS/UNIT_OUTER.txt", "SET NUM_SOURCE 2\n"
+                                            "SLICE_M S:1 X:1\tS2\n"
+                                            "LOAD_MACRO MACROS/UNIT_INNER.txt\t\n"
+                                            "SLICE_X S:1 X:1\t10.50\n");
+    EXPECT_EQ(gui->executeCommandString("LOAD_MACRO MACROS/UNIT_OUTER.txt"), 0);
+    EXPECT_EQ(gui->queueActive, 0);
+    EXPECT_EQ(gui->slices[0].memberCount, 1);
+    EXPECT_EQ(gui->slices[0].sourceIndex[0], 1);
+    EXPECT_EQ(gui->slices[0].x[0], 10.5f);
+    EXPECT_EQ(gui->slices[0].y[0], 7.0f);
 }
 
 // A deferred line that loads its own file restarts the queue each time (a name may end in a

@@ -186,7 +186,7 @@ TEST_F(PatchWriter, SavedStateTheReadersOnceLost) {
     EXPECT_EQ(loaded->panelFrame.panels[0].shown, 1);
 }
 
-TEST_F(PatchWriter, TheCurrentSelectionSlotIsWrittenLastAndComesBackCurrent) {
+TEST_F(PatchWriter, SlotsTenToOneAreWrittenWithTheCurrentLastAndItComesBackCurrent) {
     // Slot 3 is current though slots 2 and 5 hold names too; an empty current slot counts.
     struct Case {
         std::vector<std::string> lines;
@@ -200,6 +200,10 @@ TEST_F(PatchWriter, TheCurrentSelectionSlotIsWrittenLastAndComesBackCurrent) {
         {{"HARD_RESET", "SEL X:2 S1", "STORE_SELECT 7"}, "SEL X:2 S1 \nSEL X:7 S1 \n", 7},
         {{"HARD_RESET", "STORE_SELECT 4"}, "SEL X:4 \n", 4},
         {{"HARD_RESET"}, "# NO SELECTIONS\n", 1},
+        // Slot 0 is no stored selection of a patch, current or not.
+        {{"HARD_RESET", "SEL X:2 S1", "SELECT S3", "STORE_SELECT 0"}, "SEL X:2 S1 \n", 2},
+        {{"HARD_RESET", "SELECT S1 T1", "STORE_SELECT 0", "STORE_SELECT 4"}, "SEL X:4 \n", 4},
+        {{"HARD_RESET", "SELECT S1", "STORE_SELECT 0"}, "# NO SELECTIONS\n", 1},
     };
     for (const Case& c : cases) {
         auto writer = std::make_unique<QX_GUI>();

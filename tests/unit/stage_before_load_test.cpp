@@ -3,7 +3,11 @@
 // (just loaded or saved, or restored so) is not written again.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -47,7 +51,9 @@ struct StageBeforeLoad : ::testing::Test {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearDialogAnswers();
         auto writer = std::make_unique<QX_GUI>();
-        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER"});
+        // The first source's filter is in use, as the FILTERS editor that a restored layout
+        // opens on it leaves it: a restored stage is then the file's.
+        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER", "FILTER OTHER OFF"});
         ASSERT_EQ(writer->writePatchFile(other, 0), 0);
     }
     void TearDown() override {
@@ -199,41 +205,80 @@ TEST_F(StageBeforeLoad, APatchLoadedByAMacroKeepsTheStageBeforeIt) {
     EXPECT_EQ(newBackups().size(), backupsMade);
 }
 
-// A restored desk keeps whether its stage held changes: the state pins a host hands back say
-// so.
+// A restored desk keeps whether its stage held changes: its stage is compared with the file at
+// the patch path. A desk of an earlier build holds a record of 312 bytes, whose tail (a file
+// stamp and a stage hash, here saying "held") is not taken.
 TEST_F(StageBeforeLoad, ARestoredStageKeepsWhetherItHeldChanges) {
-    for (const bool changed : {false, true}) {
-        auto first = makeGui();
-        loadPatch(*first, other);
-        if (changed) {
-            ASSERT_EQ(first->executeCommandString("MUTE S2"), 0);
+    for (const size_t recordSize : {280u, 312u}) {
+        for (const bool changed : {false, true}) {
+            auto first = makeGui();
+            loadPatch(*first, other);
+            if (changed) {
+                ASSERT_EQ(first->executeCommandString("MUTE S2"), 0);
+            }
+            sendEverything(*first);
+            auto restored = makeGui();
+            for (const ::StatePin& pin : kStatePinsInRestoreOrder) {
+                std::vector<uint8_t> value = first->lastSent(pin.pinId);
+                if (pin.pinId == 30) {
+                    ASSERT_EQ(value.size(), 280u);
+                    value.resize(recordSize, 1);
+                }
+                restored->deliver(pin.pinId, value);
+            }
+            said.clear();
+            restored->runMacroLoad(other, false, false);
+            EXPECT_EQ(!keptAs().empty(), changed) << changed << " " << recordSize;
         }
-        sendEverything(*first);
-        auto restored = makeGui();
-        for (const ::StatePin& pin : kStatePinsInRestoreOrder)
-            restored->deliver(pin.pinId, first->lastSent(pin.pinId));
-        said.clear();
-        restored->runMacroLoad(other, false, false);
-        EXPECT_EQ(!keptAs().empty(), changed) << changed;
     }
 }
 
-// A backup that cannot be written stops the load: the stage stays as it is.
-TEST_F(StageBeforeLoad, ALoadWaitsForTheBackupItNeeds) {
-    auto gui = std::make_unique<QX_GUI>();
-    gui->executeCommandString("SET NUM_SOURCE 5");
+// The backup is no condition of a load: where BACKUPS cannot be written (a file at that name,
+// a full disk) the console says so and the file loads. Each load runs in a child process,
+// which alone has the file size limit that stands for the full disk.
+TEST_F(StageBeforeLoad, ALoadGoesOnWhenItsBackupCannotBeWritten) {
+    const struct {
+        const char* what;
+        bool fileAtTheName;
+        rlim_t fileSizeLimit; // 0: none
+    } cases[] = {{"a file at the folder's name", true, 0}, {"a full disk", false, 4096}};
     const std::string blocked = backups + "-blocked";
-    ASSERT_EQ(std::rename(backups.c_str(), blocked.c_str()), 0);
-    writeFile(backups, "a file where the folder was\n");
-    command_test::clearConsoleLog(*gui);
-    gui->runMacroLoad(other, false, false);
-    std::remove(backups.c_str());
-    ASSERT_EQ(std::rename(blocked.c_str(), backups.c_str()), 0);
-    EXPECT_EQ(gui->sourceCount, 5);
-    const auto lines = command_test::consoleLines(*gui);
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "THE FILE IS NOT LOADED: THE STAGE BEFORE IT COULD NOT BE KEPT"),
-              lines.end());
+    for (const auto& c : cases) {
+        if (c.fileAtTheName) {
+            ASSERT_EQ(std::rename(backups.c_str(), blocked.c_str()), 0);
+            writeFile(backups, "a file where the folder was\n");
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (c.fileSizeLimit != 0) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.fileSizeLimit, c.fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            auto gui = std::make_unique<QX_GUI>();
+            changeTheStage(*gui);
+            said.clear();
+            const int32_t result = gui->runMacroLoad(other, false, false);
+            const std::vector<std::string>& lines = said;
+            const auto failed = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.rfind("BACKUP FAILED", 0) == 0;
+            });
+            const bool loaded =
+                result == 0 && gui->sourceCount == 2 && gui->patchPathText() == other &&
+                std::find(failed, lines.end(), "<< PATCH LOADING COMPLETE >>") != lines.end();
+            ::_exit((failed == lines.end() ? 1 : 0) | (loaded ? 0 : 2));
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        if (c.fileAtTheName) {
+            std::remove(backups.c_str());
+            ASSERT_EQ(std::rename(blocked.c_str(), backups.c_str()), 0);
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        // 1: no "BACKUP FAILED" line; 2: the file did not load.
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+        EXPECT_EQ(newBackups(), std::vector<std::string>()) << c.what;
+    }
 }
 
 } // namespace

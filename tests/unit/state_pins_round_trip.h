@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,24 @@ enum class Skip {
     // A patch's lines are upper-cased as they load, so a note's text (bytes 56 to 311 of its
     // record) typed in lower case through the script pin comes back in upper case.
     NoteTextCase,
+    // A patch stores the selections of slots 10 down to 1; slot 0, which only a typed line
+    // reaches, is not written. So the count of its list (bytes 1028 to 1031 of the name lists,
+    // the slot's text being sent empty) comes back 0, and a current slot 0 comes back as the
+    // slot that the patch's last SEL line makes current (bytes 16516 to 16519).
+    SlotZero,
+    // The patch record's clock readings (the last auto save and the interval's start, bytes 264
+    // to 271) are the clock's, not the patch's.
+    ClockReadings,
+    // The panel layout's current page and the items the four editors show (bytes 196 to 199 and
+    // 204 to 235) are no part of a patch.
+    PageAndEditorChoices,
+    // The virtual-channel tables have an entry for each of the 64 records, in use or not, and
+    // the feedback mixes a mix for each; a patch holds those of the sources and targets in use
+    // alone. HARD_RESET gives the others their defaults, a fresh instance the constructor's.
+    EntriesNotInUse,
+    // A patch switches the notes' visibility after its last note; without notes it does not
+    // hold the switch (byte 15 of the view state).
+    NoteSwitchWithoutNotes,
 };
 
 struct StatePin {
@@ -60,10 +79,10 @@ struct StatePin {
     size_t recordSize;
     size_t inUseByte;
     Skip skip;
-    int32_t kind; // mixers: 1 input, 2 output
+    int32_t kind; // mixers and entries: 1 input (sources), 2 output (targets)
 };
 inline const StatePin kStatePins[] = {
-    {"view state", &QX_GUI::pinViewState, 60, 0, Skip::Nothing, 0},
+    {"view state", &QX_GUI::pinViewState, 1, 0, Skip::NoteSwitchWithoutNotes, 0},
     {"rooms", &QX_GUI::pinRooms, 1, 0, Skip::Nothing, 0},
     {"targets", &QX_GUI::pinTargets, 1, 0, Skip::Nothing, 0},
     {"sources", &QX_GUI::pinSources, 1, 0, Skip::Nothing, 0},
@@ -78,12 +97,18 @@ inline const StatePin kStatePins[] = {
     {"output delays", &QX_GUI::pinOutputDelays, 1, 0, Skip::Nothing, 0},
     {"input mixer", &QX_GUI::pinInputMixer, 912, 0, Skip::DefaultMixers, 1},
     {"output mixer", &QX_GUI::pinOutputMixer, 912, 0, Skip::DefaultMixers, 2},
-    {"source virtuals", &QX_GUI::pinSourceVirtuals, 1, 0, Skip::Nothing, 0},
-    {"target virtuals", &QX_GUI::pinTargetVirtuals, 1, 0, Skip::Nothing, 0},
-    {"feedback mixes", &QX_GUI::pinFeedbackMixes, 1, 0, Skip::Nothing, 0},
+    {"source virtuals", &QX_GUI::pinSourceVirtuals, 1, 0, Skip::EntriesNotInUse, 1},
+    {"target virtuals", &QX_GUI::pinTargetVirtuals, 1, 0, Skip::EntriesNotInUse, 2},
+    {"feedback mixes", &QX_GUI::pinFeedbackMixes, 912, 0, Skip::EntriesNotInUse, 1},
     {"notes", &QX_GUI::pinNotes, 320, 0, Skip::NoteTextCase, 0},
     {"slices", &QX_GUI::pinSlices, 1, 0, Skip::Nothing, 0},
-    {"stored selections", &QX_GUI::pinNameLists, 1, 0, Skip::Nothing, 0},
+    {"stored selections", &QX_GUI::pinNameLists, 1, 0, Skip::SlotZero, 0},
+};
+// The state pins that only a save and its reload agree on: the panel layout and the patch
+// record (the reloaded instance has loaded the file that the first one saved).
+inline const StatePin kPatchFilePins[] = {
+    {"panel layout", &QX_GUI::pinPanelLayout, 1, 0, Skip::PageAndEditorChoices, 0},
+    {"patch record", &QX_GUI::pinPatchRecord, 1, 0, Skip::ClockReadings, 0},
 };
 
 inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<uint8_t>& bytes,
@@ -93,6 +118,20 @@ inline bool recordSkipped(const StatePin& pin, QX_GUI& saved, const std::vector<
         return bytes[record * pin.recordSize + pin.inUseByte] == 0;
     case Skip::DefaultMixers:
         return saved.writeMixerPatchSection(pin.kind, static_cast<int32_t>(record)).empty();
+    case Skip::EntriesNotInUse: {
+        const size_t entry = pin.recordSize == 1 ? record / 4 : record; // i32 entries or mixes
+        return static_cast<int32_t>(entry) >=
+               (pin.kind == 1 ? saved.sourceCount : saved.targetCount);
+    }
+    case Skip::NoteSwitchWithoutNotes:
+        return record == 15 && saved.noteCount == 0;
+    case Skip::ClockReadings:
+        return record >= 264 && record < 272;
+    case Skip::PageAndEditorChoices:
+        return (record >= 196 && record < 200) || record >= 204;
+    case Skip::SlotZero:
+        return (record >= 1028 && record < 1032) ||
+               (saved.storedSelectionNumber == 0 && record >= 16516 && record < 16520);
     default:
         return false;
     }
@@ -152,16 +191,32 @@ inline std::string firstDifference(const StatePin& pin, QX_GUI& saved, QX_GUI& l
     return "";
 }
 
+// The first line at which two texts differ, or "".
+inline std::string firstDifferentLine(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string l, r;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, l));
+        const bool moreRight = static_cast<bool>(std::getline(right, r));
+        if (!moreLeft && !moreRight) return "";
+        if (!moreLeft || !moreRight || l != r)
+            return "line " + std::to_string(line) + ": " + l + " / " + r;
+    }
+}
+
 // Saves the state into the folder, loads the file into a fresh instance and compares every
 // state pin of the two.
 inline void expectTheSameStatePinsAfterReload(QX_GUI& gui, const std::string& folder) {
     const std::string path = folder + "/STORM.txt";
     ASSERT_EQ(gui.writePatchFile(path, 0), 0);
+    EXPECT_EQ(readFile(path).find("\nSEL X:0 "), std::string::npos) << "slot 0 is not written";
     auto loaded = std::make_unique<QX_GUI>();
     loadPatch(*loaded, path);
     sendEverything(gui);
     sendEverything(*loaded);
     for (const StatePin& pin : kStatePins)
+        EXPECT_EQ(firstDifference(pin, gui, *loaded), "") << pin.name;
+    for (const StatePin& pin : kPatchFilePins)
         EXPECT_EQ(firstDifference(pin, gui, *loaded), "") << pin.name;
 }
 

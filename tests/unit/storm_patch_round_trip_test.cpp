@@ -159,6 +159,12 @@ TEST(StormRoundTrip, EditsThatOnceLostStateReloadTheSame) {
              f.run("SELECT S1 T2");
              f.run("STORE_SELECT 0");
          }},
+        {"slot 0 current while other slots hold names",
+         [](ScreenFixture& f) {
+             f.run("SEL X:3 S2 T1");
+             f.run("SELECT S1");
+             f.run("STORE_SELECT 0");
+         }},
         {"a room named with blanks (the entry's standing text)",
          [](ScreenFixture& f) { nameRoom(f, "TYPE YOUR TEXT"); }},
         {"a source named as a renamed group starts",
@@ -180,23 +186,69 @@ TEST(StormRoundTrip, EditsThatOnceLostStateReloadTheSame) {
     }
 }
 
+// The stages a person starts from: a fresh instance has no room, HARD_RESET leaves eight. Each
+// saved, reloaded and saved again gives the same text, and every state pin the same.
+TEST(StormRoundTrip, FreshAndResetStagesReloadTheSame) {
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a fresh instance", {}},
+        {"a fresh instance, T1 soloed", {"SOLO T1"}},
+        {"HARD_RESET", {"HARD_RESET"}},
+        {"HARD_RESET, T1 soloed and S1 cabled to it", {"HARD_RESET", "SOLO T1", "CABLE S1 T1"}},
+    };
+    patch_test::ScratchFolder scratch("defaults");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenFixture f;
+        patch_test::runLines(*f.gui, c.lines);
+        const std::string first = scratch.path + "/FIRST.txt";
+        ASSERT_EQ(f.gui->writePatchFile(first, 0), 0);
+        auto loaded = std::make_unique<QX_GUI>();
+        patch_test::loadPatch(*loaded, first);
+        EXPECT_EQ(loaded->roomCount, f.gui->roomCount);
+        EXPECT_EQ(patch_test::firstDifferentLine(patch_test::readFile(first),
+                                                 loaded->composePatchText(0)),
+                  "");
+        expectTheSameStatePinsAfterReload(*f.gui, scratch.path);
+    }
+}
+
 TEST(StormRoundTrip, ASavedStormReloadsToTheSameStatePins) {
     qxplatform::setShellOpensRecorded(true);
     qxplatform::clearDialogAnswers();
     patch_test::ScratchFolder scratch("storm");
-    std::vector<uint32_t> seeds = {20261210u, 7u, 4242u, 11u, 12u, 13u, 14u, 15u};
+    // The stages a storm starts from: the rich stage of the round trips, a fresh instance (no
+    // room) and the stage HARD_RESET leaves. The fixed seeds start from each; the others from
+    // the rich stage, and from each too with STORM_ALL_STARTS=1.
+    struct Storm {
+        uint32_t seed;
+        int start;
+    };
+    const std::vector<std::string> starts[] = {patch_test::fullLoadCommands(), {}, {"HARD_RESET"}};
+    const char* const startNames[] = {"the full load", "a fresh instance", "HARD_RESET"};
+    const bool allStarts = std::getenv("STORM_ALL_STARTS") != nullptr;
+    std::vector<Storm> storms;
+    for (uint32_t seed : {20261210u, 7u, 4242u, 11u, 12u, 13u, 14u, 15u})
+        for (int s = 0; s < 3; ++s) storms.push_back({seed, s});
     // STORM_SEEDS=N runs N seeds beyond the fixed ones in place of the usual number.
     const char* more = std::getenv("STORM_SEEDS");
     const uint32_t moreSeeds = more ? static_cast<uint32_t>(std::atoi(more)) : kMoreSeeds;
-    for (uint32_t k = 0; k < moreSeeds; ++k) seeds.push_back(1000 + k);
-    // STORM_SEED=N runs that one seed alone, to look into it.
-    if (const char* only = std::getenv("STORM_SEED"))
-        seeds = {static_cast<uint32_t>(std::atoi(only))};
-    for (uint32_t seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    for (uint32_t k = 0; k < moreSeeds; ++k)
+        for (int s = 0; s < (allStarts ? 3 : 1); ++s) storms.push_back({1000 + k, s});
+    // STORM_SEED=N runs that one seed alone (from each start), to look into it.
+    if (const char* only = std::getenv("STORM_SEED")) {
+        const uint32_t seed = static_cast<uint32_t>(std::atoi(only));
+        storms = {{seed, 0}, {seed, 1}, {seed, 2}};
+    }
+    for (const Storm& storm : storms) {
+        const uint32_t seed = storm.seed;
+        const std::vector<std::string>& start = starts[storm.start];
+        SCOPED_TRACE("seed " + std::to_string(seed) + " from " + startNames[storm.start]);
         ScreenFixture f;
         f.gui->graphicsReady = 1;
-        patch_test::runLines(*f.gui, patch_test::fullLoadCommands());
+        patch_test::runLines(*f.gui, start);
         for (const char* panel : kPanels) f.run(std::string("SHOW_PANEL ") + panel);
         FuzzChoices choices(seed);
         for (int event = 0; event < 600; ++event) stormEvent(f, choices);

@@ -38,4 +38,32 @@ TEST_F(StageBeforeLoadWindow, OnlyTheChangedStageIsKept) {
     EXPECT_EQ(backupsNamed(), 1u) << dd::fileText(console());
 }
 
+// The actions run before the timer ticks: the patch's slice rows still wait when the macro's
+// load starts. That load runs them first, so SAVE writes the patch with both slices and no
+// backup is needed (the stage is the patch's).
+TEST_F(StageBeforeLoadWindow, ALoadBeforeThePatchsSliceRowsRanKeepsThem) {
+    const std::string slices = "SLICE_M S:1 X:2\tS1\tS2\nSLICE_X S:1 X:2\t10.00\t20.00\n"
+                               "SLICE_Y S:1 X:2\t1.00\t2.00\nSLICE_S S:1 X:2\t1.00\t1.00\n"
+                               "SLICE_L S:1 X:2\t1.00\t0.50\n"
+                               "SLICE_M S:2 X:1\tS3\nSLICE_X S:2 X:1\t-5.00\n"
+                               "SLICE_Y S:2 X:1\t6.00\nSLICE_S S:2 X:1\t1.00\n"
+                               "SLICE_L S:2 X:1\t0.25\n";
+    const std::string patch =
+        writePatch("G.txt", "# RESET EVERYTHING\nHARD_RESET\nSET NUM_SOURCE 3\n" + slices);
+    // A macro beside qxhost (a script line holds 15 characters), whose one line has a tab.
+    const std::string macro = "TABM";
+    std::FILE* file = std::fopen(macro.c_str(), "wb");
+    std::fputs("VERBOSE 1\t\n", file);
+    std::fclose(file);
+    start({"--load", patch, "--send", "LOAD_MACRO " + macro, "--send", "SAVE_NOW"});
+    dd::pause(1500);
+    EXPECT_EQ(close(), 0) << stderrText();
+    std::remove(macro.c_str());
+    const std::string saved = dd::fileText(patch);
+    for (const char* row : {"SLICE_M S:1 X:2\tS1\tS2\n", "SLICE_L S:1 X:2\t1.00\t0.50\n",
+                            "SLICE_M S:2 X:1\tS3\n", "SLICE_L S:2 X:1\t0.25\n"})
+        EXPECT_NE(saved.find(row), std::string::npos) << row << saved;
+    EXPECT_EQ(backupsNamed(), 0u) << dd::fileText(console());
+}
+
 } // namespace
