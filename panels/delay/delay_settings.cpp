@@ -31,8 +31,7 @@ void QX_GUI::loadDelayPanel(int32_t kind, int32_t index) {
         shown.reserved = 0;
         shown.time = 0.0f;
     }
-    delayEditor.delayPanelKind = kind;
-    delayEditor.delayPanelIndex = index;
+    pointEditorAt(*this, delayEditor.delayPanelKind, delayEditor.delayPanelIndex, kind, index);
     showDelayRecord(shown);
     delayEditor.delayShownRecord = *found;
 }

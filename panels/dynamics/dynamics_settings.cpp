@@ -84,8 +84,8 @@ void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
         shown.active = 1;
         shown.mode = 0;
     }
-    dynamicsEditor.dynamicsPanelKind = kind;
-    dynamicsEditor.dynamicsPanelIndex = index;
+    pointEditorAt(*this, dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex, kind,
+                  index);
     showDynamicsRecord(shown);
     // The first store writes the table of the editor's own curve, as the DYNAMICS verb leaves a
     // record it sets up.

@@ -96,8 +96,8 @@ void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index) {
         editorRecord(*this, inputFilters, outputFilters, kind, index, "CAN'T RETRIEVE FILTERS",
                      "filter source not in range");
     if (found == nullptr) return;
-    filtersEditor.filterPanelIndex = index;
-    filtersEditor.filterPanelKind = kind;
+    pointEditorAt(*this, filtersEditor.filterPanelKind, filtersEditor.filterPanelIndex, kind,
+                  index);
     // Pointing the editor at an item leaves the model alone: a record not in use is shown as
     // the editor's first store will set it up, and stays unused until then.
     FilterRecord shown = *found;
