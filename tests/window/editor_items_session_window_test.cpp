@@ -59,8 +59,10 @@ struct Places {
 class EditorItemsSessionWindow : public QxhostOnDesktop {
 protected:
     std::string path(const std::string& name) const { return absoluteFolder + "/" + name; }
+    // A click at an editor pixel, wherever the window is placed.
     void click(const Pixel& p) {
-        dd::clickAt(p.x, p.y);
+        dd::output({"xdotool", "mousemove", "--window", std::to_string(editor), std::to_string(p.x),
+                    std::to_string(p.y), "sleep", "0.05", "click", "1"});
         dd::pause(400);
     }
     // Waits until the console file holds `text`; false after ten seconds.
@@ -100,10 +102,16 @@ TEST_F(EditorItemsSessionWindow, TheEditorsComeBackOnTheSourceClickedInTheRunBef
                         folder + "/save-stderr.txt", kNoPortal);
     ASSERT_EQ(dd::awaitExit(save), 0) << dd::fileText(folder + "/save-stderr.txt");
     const std::string patch = dd::fileText(path("p.txt"));
+    std::string processing; // the delay, filter and dynamics lines, for a failure's message
+    for (size_t at = patch.find("# INPUT DELAY"); at < patch.find("# OUTPUT DELAY");) {
+        const size_t end = patch.find('\n', at);
+        processing += patch.substr(at, end - at + 1);
+        at = end + 1;
+    }
     for (const char* line : {"DELAY VOX ON TIME:0.00\n", "FILTER VOX ON\n", "DYNAMICS VOX ON "})
-        EXPECT_NE(patch.find(line), std::string::npos) << line << " in\n" << patch.substr(0, 200);
+        EXPECT_NE(patch.find(line), std::string::npos) << line << " in\n" << processing;
     for (const char* line : {"DELAY GTR", "FILTER GTR", "DYNAMICS GTR"})
-        EXPECT_EQ(patch.find(line), std::string::npos) << line;
+        EXPECT_EQ(patch.find(line), std::string::npos) << line << " in\n" << processing;
 }
 
 } // namespace
