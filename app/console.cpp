@@ -1,4 +1,5 @@
 #include "app/qx_gui.h"
+#include "qxplatform/runtime.h"
 
 // Every stored line is also handed to the debug output, so a host can show the console.
 void QX_GUI::appendConsoleLine(std::string line) {
@@ -14,6 +15,14 @@ void QX_GUI::appendConsoleLine(std::string line) {
 void QX_GUI::setStatusMessage(std::string text) {
     console.statusMessage = text;
     if (console.verbose == 1) appendConsoleLine(std::move(text));
+}
+
+// Some messages must reach a person who is not reading the console: the frame shows them long
+// enough to read.
+void QX_GUI::showStatusMessage(std::string text) {
+    console.shownStatus = text;
+    console.shownStatusUntil = qxplatform::processClock() + ConsoleRing::kShownStatusMs;
+    setStatusMessage(std::move(text));
 }
 
 void QX_GUI::clearConsole() {

@@ -18,6 +18,11 @@ struct ConsoleRing {
     int32_t writeIndex = 0;
     int32_t ringSize = 60;
 
+    // A status message the frame shows, above the title line, until the clock passes shownUntil.
+    static constexpr int32_t kShownStatusMs = 12000;
+    std::string shownStatus;
+    int32_t shownStatusUntil = 0;
+
     // The executor's error reporting.
     std::string pendingError;
     std::string lastError;

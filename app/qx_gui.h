@@ -131,6 +131,8 @@ public:
     // ---- Host frame: console and status line --------------------------------------------
     void appendConsoleLine(std::string line);
     void setStatusMessage(std::string text);
+    // setStatusMessage, and the frame shows the text on the status line for a while.
+    void showStatusMessage(std::string text);
     void clearConsole();
 
     // ---- Host frame: text services -------------------------------------------------------
@@ -638,6 +640,7 @@ public:
     // else the whole frame and a buffer swap.
     void paintWindow(HDC dc);
     void drawBlankFrame();
+    void drawShownStatusLine();
     void applyFramePreamble();
     // Begins the frame of a page drawn from the page origin (pageGridX, pageGridY), pushed on
     // the transform stack for the caller to pop; false, with nothing pushed, without area.

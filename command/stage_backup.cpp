@@ -38,12 +38,14 @@ std::string freeBackupName(const QX_GUI& gui, const std::string& writersName) {
     return name;
 }
 
-// The console cuts long lines: the name goes on as many lines as it takes.
+// The console cuts long lines: the name goes on as many lines as it takes. A load closes the
+// panels, so the status line shows it too, where the person looks after a load.
 void sayWhereTheStageIsKept(QX_GUI& gui, const std::string& name) {
     const std::string text = "THE STAGE BEFORE THE LOAD IS KEPT AS " + name;
     const size_t width = ConsoleRing::kMaxLineLength;
     for (size_t at = 0; at < text.size(); at += width)
         gui.appendConsoleLine(text.substr(at, width));
+    gui.showStatusMessage(text);
 }
 
 } // namespace

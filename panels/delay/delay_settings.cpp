@@ -16,27 +16,29 @@ DelayRecord* delayTable(QX_GUI& gui, int32_t kind) {
 } // namespace
 
 void QX_GUI::loadDelayPanel(int32_t kind, int32_t index) {
-    DelayRecord* found = editorRecord(*this, inputDelays, outputDelays, kind, index,
-                                      "CAN'T RETRIEVE DELAY SETTINGS", "delay target not in range");
+    const DelayRecord* found =
+        editorRecord(*this, inputDelays, outputDelays, kind, index, "CAN'T RETRIEVE DELAY SETTINGS",
+                     "delay target not in range");
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDelay], kind, index);
-    DelayRecord& record = *found;
-    if (record.changed == 0) {
-        record.channel = static_cast<uint8_t>(index);
-        record.changed = 1;
-        record.on = 0;
-        record.reserved = 0;
-        record.time = 0.0f;
+    // Pointing the editor at an item leaves the model alone: a delay not yet changed is shown
+    // as the editor's first store will set it up, off at no time.
+    DelayRecord shown = *found;
+    if (shown.changed == 0) {
+        shown.channel = static_cast<uint8_t>(index);
+        shown.changed = 1;
+        shown.on = 0;
+        shown.reserved = 0;
+        shown.time = 0.0f;
     }
-    delayEditor.delayPanelKind = kind;
-    delayEditor.delayPanelIndex = index;
-    showDelayRecord(record);
+    pointEditorAt(*this, delayEditor.delayPanelKind, delayEditor.delayPanelIndex, kind, index);
+    showDelayRecord(shown);
+    delayEditor.delayShownRecord = *found;
 }
 
 void QX_GUI::showDelayRecord(const DelayRecord& record) {
     delayEditor.delayTime = record.time;
     delayEditor.delayEnabled = record.on;
-    delayEditor.delayShownRecord = record;
 }
 
 void QX_GUI::storeDelaySettings(int32_t kind, int32_t index) {

@@ -35,16 +35,10 @@ int32_t heldSideChainLocation(int32_t kind, const DynamicsRecord& record, int32_
     return location == 3 && !targetKeyedOnSource ? 2 : location;
 }
 
-} // namespace
-
-void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
-    DynamicsRecord* found =
-        editorRecord(*this, inputDynamics, outputDynamics, kind, index,
-                     "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
-    if (found == nullptr) return;
+// The record set to its defaults: a compressor on a straight line, keyed on its own channel.
+void setDynamicsDefaults(DynamicsRecord& record, int32_t kind, int32_t index) {
     static constexpr float kStraightLine[10] = {0.0f, 0.0f,  0.45f, 0.45f, 0.5f,
                                                 0.5f, 0.55f, 0.55f, 1.0f,  1.0f};
-    DynamicsRecord& record = *found;
     record.type = 0;
     record.attack = 250.0f;
     record.release = 250.0f;
@@ -66,32 +60,37 @@ void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
     std::copy(straightTable.begin(), straightTable.end(), record.curve);
 }
 
-void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
+} // namespace
+
+void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
     DynamicsRecord* found =
+        editorRecord(*this, inputDynamics, outputDynamics, kind, index,
+                     "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
+    if (found != nullptr) setDynamicsDefaults(*found, kind, index);
+}
+
+void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
+    const DynamicsRecord* found =
         editorRecord(*this, inputDynamics, outputDynamics, kind, index,
                      "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDynamics], kind, index);
-    DynamicsRecord& record = *found;
-    const bool settingUp = record.active == 0;
+    // Pointing the editor at an item leaves the model alone: a record not in use is shown as
+    // the editor's first store will set it up, off, and stays unused until then.
+    DynamicsRecord shown = *found;
+    const bool settingUp = shown.active == 0;
     if (settingUp) {
-        resetDynamicsRecord(kind, index);
-        record.active = 1;
-        record.mode = 0;
+        setDynamicsDefaults(shown, kind, index);
+        shown.active = 1;
+        shown.mode = 0;
     }
-    dynamicsEditor.dynamicsPanelKind = kind;
-    dynamicsEditor.dynamicsPanelIndex = index;
-    showDynamicsRecord(record);
-    if (settingUp) {
-        // A record set up here holds what storing it would write: its channel, its threshold
-        // point and the table of its own curve, as the DYNAMICS verb leaves a record it sets up.
-        DynamicsCurve& curve = dynamicsEditor.dynamicsEditCurve;
-        curve.buildTable60();
-        record.channel = static_cast<uint8_t>(index);
-        record.thresholdX = curve.points[2].x;
-        for (int k = 0; k < DynamicsCurve::kTable60Size; ++k) record.curve[k] = curve.table60[k];
-        dynamicsEditor.dynamicsShownRecord = record;
-    }
+    pointEditorAt(*this, dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex, kind,
+                  index);
+    showDynamicsRecord(shown);
+    // The first store writes the table of the editor's own curve, as the DYNAMICS verb leaves a
+    // record it sets up.
+    if (settingUp) dynamicsEditor.dynamicsEditCurve.buildTable60();
+    dynamicsEditor.dynamicsShownRecord = *found;
 }
 
 void QX_GUI::showDynamicsRecord(const DynamicsRecord& record) {
@@ -119,7 +118,6 @@ void QX_GUI::showDynamicsRecord(const DynamicsRecord& record) {
     // replace it with the table of the item the editor showed before.
     std::copy(record.curve, record.curve + DynamicsCurve::kTable60Size, curve.table60);
     curve.buildTable(static_cast<int32_t>(curve.plotWidth));
-    dynamicsEditor.dynamicsShownRecord = record;
 }
 
 void QX_GUI::sendDynamicsSettings(int32_t kind, int32_t index) {
@@ -129,6 +127,7 @@ void QX_GUI::sendDynamicsSettings(int32_t kind, int32_t index) {
     if (found == nullptr) return;
     const DynamicsCurve& curve = dynamicsEditor.dynamicsEditCurve;
     DynamicsRecord& record = *found;
+    record.active = 1; // a store sets the record up
     record.channel = static_cast<uint8_t>(index);
     record.type = static_cast<uint8_t>(dynamicsEditor.dynamicsEditCurve.dynamicsType);
     record.mode = static_cast<uint8_t>(curve.enabled);

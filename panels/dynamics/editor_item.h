@@ -32,6 +32,15 @@ inline void showEditedItem(QX_GUI& gui, PanelWindow& panel, int32_t kind, int32_
     panel.setColour(c.red, c.green, c.blue);
 }
 
+// Points an editor at (kind, index). The pair travels in the panel layout, which a host keeps
+// and hands back, so a new pair is sent: the editor comes back on the item it showed.
+inline void pointEditorAt(QX_GUI& gui, int32_t& kind, int32_t& index, int32_t newKind,
+                          int32_t newIndex) {
+    if (kind != newKind || index != newIndex) gui.raiseSendFlag(kSendPanelLayout);
+    kind = newKind;
+    index = newIndex;
+}
+
 // The meter words of one item as the meter pins deliver them (w0 .. w7).
 struct ItemMeters {
     float pinMeterLevel = 0.0f;     // w1, linear

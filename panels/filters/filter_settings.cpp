@@ -56,12 +56,10 @@ uint8_t countActiveBands(const FilterRecord& record) {
     return count;
 }
 
-} // namespace
-
-void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
-    FilterRecord* found = editorRecord(*this, inputFilters, outputFilters, kind, index,
-                                       "CAN'T RESET FILTER", "filter target not in range");
-    if (found == nullptr) return;
+// The record set up for its item: the default five-band layout, off, in use. The coefficients
+// follow the default settings, so a record set up here holds the same filter whether an editor
+// or a patch line set it up.
+void setUpFilterRecord(FilterRecord& record, int32_t index, int32_t sampleRate) {
     static constexpr struct {
         int32_t type;
         float frequency;
@@ -71,7 +69,6 @@ void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
                            {EqBand::kPeak, 1000.0f, 2.0f},
                            {EqBand::kPeak, 3000.0f, 2.0f},
                            {EqBand::kHighShelf, 6000.0f, 3.0f}};
-    FilterRecord& record = *found;
     record.channel = static_cast<uint8_t>(index); // a record in use drives its own channel
     record.activeBandCount = 0;
     record.inUse = 1;
@@ -82,33 +79,37 @@ void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
         record.bands[b].type = kDefaults[b].type;
         record.bands[b].frequency = kDefaults[b].frequency;
         record.bands[b].width = kDefaults[b].width;
-        // The coefficients follow the default settings, so a record set up here holds the
-        // same filter whether an editor or a patch line set it up.
         designStoredBand(record.bands[b], sampleRate);
     }
 }
 
-void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index) {
+} // namespace
+
+void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
     FilterRecord* found = editorRecord(*this, inputFilters, outputFilters, kind, index,
-                                       "CAN'T RETRIEVE FILTERS", "filter source not in range");
+                                       "CAN'T RESET FILTER", "filter target not in range");
+    if (found != nullptr) setUpFilterRecord(*found, index, sampleRate);
+}
+
+void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index) {
+    const FilterRecord* found =
+        editorRecord(*this, inputFilters, outputFilters, kind, index, "CAN'T RETRIEVE FILTERS",
+                     "filter source not in range");
     if (found == nullptr) return;
-    filtersEditor.filterPanelIndex = index;
-    filtersEditor.filterPanelKind = kind;
-    FilterRecord& record = *found;
-    if (record.inUse == 0) {
-        resetFilterRecord(kind, index);
-        record.inUse = 1;
-        record.enabled = 0;
-    }
-    record.activeBandCount = countActiveBands(record);
-    showFiltersRecord(record);
+    pointEditorAt(*this, filtersEditor.filterPanelKind, filtersEditor.filterPanelIndex, kind,
+                  index);
+    // Pointing the editor at an item leaves the model alone: a record not in use is shown as
+    // the editor's first store will set it up, and stays unused until then.
+    FilterRecord shown = *found;
+    if (shown.inUse == 0) setUpFilterRecord(shown, index, sampleRate);
+    showFiltersRecord(shown);
+    filtersEditor.filtersShownRecord = *found;
     showEditedItem(*this, panelFrame.panels[kPanelFilters], kind, index);
 }
 
 void QX_GUI::showFiltersRecord(const FilterRecord& record) {
     for (int b = 0; b < kBands; ++b) loadBand(filtersEditor.eqEditBands[b], record.bands[b]);
     filtersEditor.filtersEnabled = record.enabled;
-    filtersEditor.filtersShownRecord = record;
 }
 
 void QX_GUI::storeFilterSettings(int32_t kind, int32_t index) {

@@ -1,8 +1,9 @@
 // The editors follow the model. DELAY, FILTERS and DYNAMICS work on a copy of their item's
 // record, and VIRTUAL on the mix of its item's channel; whatever changed that record or that
 // routing other than the editor itself (a command line, a load, UNDO, a reset, a paste, a value
-// from the DSP side, a page's switch), the editor loads its item again before it is drawn or
-// touched, so it shows the record as it is now and a gesture stores back only what it changes.
+// from the DSP side, a page's switch), a shown editor loads its item again before it is drawn
+// or touched, so it shows the record as it is now and a gesture stores back only what it
+// changes. A hidden editor is loaded when it is shown; loading never changes the model.
 #include <cstring>
 #include <type_traits>
 
@@ -26,12 +27,13 @@ const Record* itemRecord(const Record* inputs, const Record* outputs, int32_t ki
     return nullptr;
 }
 
-// An editor on (kind, index) loads its item again when the record differs from what the editor
-// last took or stored; its caption follows the item's name and colour either way.
+// A shown editor on (kind, index) loads its item again when the record differs from what the
+// editor last took or stored; its caption follows the item's name and colour either way.
 template <class Record>
 void followEditor(QX_GUI& gui, int32_t panel, const Record* inputs, const Record* outputs,
                   int32_t kind, int32_t index, const Record& shown,
                   void (QX_GUI::*load)(int32_t, int32_t)) {
+    if (!gui.panelFrame.panels[panel].shown) return;
     const Record* record = itemRecord(inputs, outputs, kind, index);
     if (record == nullptr) return;
     showEditedItem(gui, gui.panelFrame.panels[panel], kind, index);
@@ -50,5 +52,5 @@ void QX_GUI::followModelInEditors() {
     followEditor(*this, kPanelDynamics, inputDynamics, outputDynamics,
                  dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex,
                  dynamicsEditor.dynamicsShownRecord, &QX_GUI::loadDynamicsPanel);
-    followVirtualItem();
+    if (panelFrame.panels[kPanelVirtual].shown) followVirtualItem();
 }

@@ -56,12 +56,12 @@ void QX_GUI::loadVirtualPanel(int32_t mode, int32_t index) {
         }
     }
     if (!editsInputs(mode) && !editsOutputs(mode)) {
-        virtualEditor.virtualEditMode = mode;
-        virtualEditor.virtualEditIndex = index;
+        pointEditorAt(*this, virtualEditor.virtualEditMode, virtualEditor.virtualEditIndex, mode,
+                      index);
         return;
     }
-    virtualEditor.virtualEditMode = mode;
-    virtualEditor.virtualEditIndex = channel;
+    pointEditorAt(*this, virtualEditor.virtualEditMode, virtualEditor.virtualEditIndex, mode,
+                  channel);
     virtualEditor.virtualEditItem = mode == 1 || mode == 2 ? index : -1;
     captionVirtualPanel(*this, mode, index);
     MixRecord* mix = virtualEditMix();

@@ -50,9 +50,10 @@ TEST_F(DelayFilterTest, DelayWithoutSwitchOrTimeFailsAndChangesNothing) {
 }
 
 TEST_F(DelayFilterTest, DelayEditorLoadsStoresAndSyndicates) {
+    // The load shows the delay and leaves the record alone; the store sets it up.
     gui->loadDelayPanel(1, 2);
-    EXPECT_EQ(gui->inputDelays[2].changed, 1);
-    EXPECT_EQ(gui->inputDelays[2].channel, 2);
+    EXPECT_EQ(gui->inputDelays[2].changed, 0);
+    EXPECT_EQ(gui->inputDelays[2].channel, 255);
     EXPECT_EQ(gui->delayEditor.delayEnabled, 0);
     EXPECT_EQ(gui->delayEditor.delayTime, 0.0f);
 
@@ -62,6 +63,8 @@ TEST_F(DelayFilterTest, DelayEditorLoadsStoresAndSyndicates) {
     gui->delayEditor.delayEnabled = 1;
     gui->storeDelaySettings(1, 2);
     EXPECT_FLOAT_EQ(gui->inputDelays[2].time, 0.25f);
+    EXPECT_EQ(gui->inputDelays[2].changed, 1);
+    EXPECT_EQ(gui->inputDelays[2].channel, 2);
     EXPECT_EQ(gui->inputDelays[1].changed, 0);
     EXPECT_EQ(gui->syndicationFlash, 0);
     EXPECT_TRUE(flag(kSendInputDelays) && flag(kSendOutputDelays));
@@ -147,12 +150,14 @@ TEST_F(DelayFilterTest, FilterSwitchesAndCountsBands) {
 }
 
 TEST_F(DelayFilterTest, FiltersEditorLoadsDefaultsAndStores) {
-    gui->inputFilters[3].enabled = 1; // not in use: the load resets it
+    gui->inputFilters[3].enabled = 1; // not in use: the editor shows the defaults, off
     gui->loadFiltersPanel(1, 3);
     const FilterRecord& r = gui->inputFilters[3];
-    EXPECT_EQ(r.inUse, 1);
-    EXPECT_EQ(r.enabled, 0);
-    EXPECT_EQ(r.activeBandCount, 0);
+    const FilterRecord blank;
+    EXPECT_EQ(r.inUse, 0) << "the load leaves the record alone";
+    EXPECT_EQ(r.enabled, 1);
+    EXPECT_EQ(r.bands[0].type, blank.bands[0].type);
+    EXPECT_EQ(gui->filtersEditor.filtersEnabled, 0);
     const int types[5] = {5, 4, 4, 4, 6};
     const float frequencies[5] = {100, 250, 1000, 3000, 6000};
     for (int b = 0; b < 5; ++b) {
@@ -168,6 +173,8 @@ TEST_F(DelayFilterTest, FiltersEditorLoadsDefaultsAndStores) {
     gui->filtersEditor.filtersEnabled = 1;
     clearFlags();
     gui->storeFilterSettings(1, 3);
+    EXPECT_EQ(r.inUse, 1);
+    EXPECT_EQ(r.bands[4].frequency, 6000.0f);
     EXPECT_EQ(r.activeBandCount, 2);
     EXPECT_EQ(r.channel, 3);
     EXPECT_EQ(r.enabled, 1);

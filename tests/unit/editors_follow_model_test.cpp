@@ -24,6 +24,10 @@ struct EditorsFollowModel : ::testing::Test, EditorFixture {
         gui->loadFiltersPanel(kKindSource, 0);
         gui->loadDynamicsPanel(kKindSource, 0);
         gui->loadVirtualPanel(1, 0);
+        // S1's records are set up, as an editor's first gesture sets them up.
+        gui->storeDelaySettings(kKindSource, 0);
+        gui->storeFilterSettings(kKindSource, 0);
+        gui->sendDynamicsSettings(kKindSource, 0);
     }
     // A left click at a content point of a panel, through the window procedure.
     void clickContent(int32_t panel, float cx, float cy) {

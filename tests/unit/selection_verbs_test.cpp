@@ -278,7 +278,8 @@ TEST_F(SelectionVerbs, TouchPointsAndReloadsTheEditorsAndWritesPin60) {
     EXPECT_EQ(gui->delayEditor.delayTime, 0.25f);
     EXPECT_EQ(gui->filtersEditor.filterPanelKind, 2);
     EXPECT_EQ(gui->filtersEditor.filterPanelIndex, 1);
-    EXPECT_EQ(gui->outputFilters[1].inUse, 1) << "the FILTERS editor set up T2's record";
+    EXPECT_EQ(gui->outputFilters[1].inUse, 0) << "pointing the FILTERS editor sets nothing up";
+    EXPECT_EQ(gui->filtersEditor.eqEditBands[4].frequency, 6000.0) << "it shows the defaults";
     EXPECT_EQ(gui->dynamicsEditor.dynamicsPanelKind, 2);
     EXPECT_EQ(gui->dynamicsEditor.dynamicsPanelIndex, 1);
     EXPECT_EQ(gui->virtualEditor.virtualEditMode, 2);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "app/text_services.h"
@@ -20,6 +21,7 @@
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/test_hooks.h"
+#include "render/recording_draw_layer.h"
 #include "state_pins_round_trip.h"
 
 using namespace patch_test;
@@ -282,3 +284,40 @@ TEST_F(StageBeforeLoad, ALoadGoesOnWhenItsBackupCannotBeWritten) {
 }
 
 } // namespace
+
+// A load closes the panels and SHIFT+C clears the console: the frame shows where the stage is
+// kept on the status line, above the title line, for twelve seconds.
+TEST_F(StageBeforeLoad, TheFrameShowsWhereTheStageIsKeptLongEnoughToRead) {
+    qxplatform::setManualClock(1000);
+    auto gui = std::make_unique<QX_GUI>();
+    gui->windowWidth = 1376.0f;
+    gui->windowHeight = 800.0f;
+    gui->ownInstance.asleep = 0;
+    ASSERT_EQ(gui->executeCommandString("SET NUM_SOURCE 5"), 0);
+    said.clear();
+    gui->runMacroLoad(other, false, false);
+    ASSERT_FALSE(keptAs().empty());
+    gui->clearConsole();
+    // The text of a frame that names the backup, with where it is drawn.
+    const auto shown = [&gui]() -> std::optional<RecordedDraw> {
+        RecordingDrawLayer recording;
+        gui->drawLayer = &recording;
+        gui->renderFrame();
+        gui->drawLayer = &gui->glDrawLayer;
+        for (const RecordedDraw& draw : recording.draws)
+            if (draw.text.rfind(kKept, 0) == 0) return draw;
+        return std::nullopt;
+    };
+    for (const int32_t after : {0, 11900}) {
+        qxplatform::setManualClock(1000 + after);
+        const std::optional<RecordedDraw> line = shown();
+        ASSERT_TRUE(line.has_value()) << after << " ms after the load";
+        const std::string name = line->text.substr(std::string(kKept).size());
+        EXPECT_EQ(qxplatform::toHostPath(modulePath(name)), keptAs());
+        EXPECT_FLOAT_EQ(line->xy[0], 3.0f);
+        EXPECT_FLOAT_EQ(line->xy[1], 800.0f - 21.0f);
+    }
+    qxplatform::setManualClock(1000 + 12000);
+    EXPECT_FALSE(shown().has_value());
+    qxplatform::releaseManualClock();
+}

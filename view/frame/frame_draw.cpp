@@ -1,6 +1,7 @@
 // One whole frame: the current page, the chrome around it, annotation buttons, popup menus,
 // and the modal text entry on top with its dimming overlay.
 #include "app/qx_gui.h"
+#include "qxplatform/runtime.h"
 #include "render/draw_layer.h"
 
 void QX_GUI::drawFullWindowQuad() {
@@ -32,6 +33,15 @@ void QX_GUI::drawBlankFrame() {
     applyFramePreamble();
     drawLayer->colour(0.0f, 0.0f, 0.0f, 1.0f);
     drawFullWindowQuad();
+}
+
+// A status message shown for a while, one line above the title line, in the notice colour.
+void QX_GUI::drawShownStatusLine() {
+    if (console.shownStatus.empty()) return;
+    if (qxplatform::processClock() >= console.shownStatusUntil) return;
+    drawLayer->colour(1.0f, 0.5f, 0.0f, 1.0f);
+    font.setModes(0, -1);
+    drawLayer->text(font, console.shownStatus.c_str(), 1, 3.0f, windowHeight - 21.0f);
 }
 
 void QX_GUI::renderFrame() {
@@ -78,6 +88,7 @@ void QX_GUI::renderFrame() {
         drawSlicesMenu();
         drawPanels();
     }
+    drawShownStatusLine();
     if (annotations.annotationButtonLayer == 1) drawAnnotationButtons();
     if (chrome.popupLayerOpen) drawPopupMenus();
     // An open entry is one with an action to commit, the same test a press uses to commit it;
