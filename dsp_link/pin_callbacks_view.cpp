@@ -82,7 +82,8 @@ void QX_GUI::onPanelLayoutPin() {
     if (page >= kPageStage && page <= kPageFeedback) view.currentPage = page;
     chrome.toolboxFolded = blob.u8(200) == 0 ? 1 : 0;
     chrome.masterHidden = blob.u8(201) == 0 ? 1 : 0;
-    // An editor that loads its item sets up the item's record: no change of the person's.
+    // Pointing the editors at their items is no change of the person's, and a restore in
+    // progress settles what the stage holds only once they are loaded.
     keepStageHeldAcross([&] { loadEditorsFromLayout(blob); });
 }
 
