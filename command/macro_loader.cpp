@@ -144,9 +144,10 @@ FileLinesRun runFileLines(QX_GUI& gui, const TextFileRead& file, const std::stri
 }
 
 // No load drops the lines that an earlier load deferred. Those still waiting run out first, as
-// before a save, each as the timer runs it; a load that one of them starts leaves the rest
-// waiting, and its own deferred lines join them. (A load inside a load adds its lines to those
-// of the file that loads it.)
+// before a save, each as the timer runs it, before the new load begins. A load that one of them
+// starts leaves the rest waiting and adds its own after them, unless the patch it replaces must
+// be whole first (the backup before it runs them out). A load inside a load adds its lines to
+// those of the file that loads it.
 void takeOverDeferredLines(QX_GUI& gui) {
     if (gui.queueActive != 0 && gui.queuedLineRunning == 0) {
         // Their failures are the earlier file's, not this load's to report.
@@ -169,7 +170,8 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
     // BUTTON, TEXT and RECT go to the stage's set again until the file says DRAW_IN_MACRO.
     annotations.annotationInMacro = 0;
 
-    if (macroLoadDepth <= 1) takeOverDeferredLines(*this);
+    // The window's start-up loads the tutorial directly, outside any load.
+    if (macroLoadDepth == 0) takeOverDeferredLines(*this);
 
     bool local = false;
     if (!locateMacroFile(*this, name, inModuleFolder, local))
@@ -230,8 +232,8 @@ bool QX_GUI::stopLoadPastItsTime(int32_t lineNumber, const std::string& name) {
 }
 
 // Runs the deferred lines still waiting, one after another as the timer would, for a save that
-// must hold what they set and for a run without a timer. A line that loads a file restarts the
-// queue with that file's lines; a file that keeps loading itself so ends at a bound.
+// must hold what they set and for a run without a timer. A line that loads a file adds that
+// file's lines to the queue; a file that keeps loading itself so ends at a bound.
 void QX_GUI::runQueuedLinesNow() {
     if (queueFlushing != 0) return;
     queueFlushing = 1;
@@ -255,9 +257,12 @@ void QX_GUI::runNextQueuedLine() {
     if (queueActive != 0 && queueNext >= queuedLineCount) endQueuedLines();
 }
 
-// The last deferred line of a load has run: a patch's stage is now whole.
+// The last deferred line of a load has run: a patch's stage is now whole, and the queue is
+// empty, so the next load's lines start it afresh rather than after lines already run.
 void QX_GUI::endQueuedLines() {
     queueActive = 0;
+    queueNext = 0;
+    queuedLineCount = 0;
     appendConsoleLine(">> END OF EXTENDED PARSING <<");
     if (saveState.heldStageAfterQueue != 0) noteStageHeldByFile();
 }
@@ -268,6 +273,9 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         return 1;
     }
     const bool nested = macroLoadDepth > 0;
+    // Lines an earlier load left waiting run before this load begins, each as an outermost load
+    // of its own when it loads a file: with its own time and size budget.
+    if (!nested) takeOverDeferredLines(*this);
     OuterLoadState outer;
     if (nested) {
         outer.errorCount = console.errorCount;

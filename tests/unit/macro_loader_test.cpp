@@ -450,7 +450,32 @@ TEST_F(DeferredLines, ALoadThatADeferredLineStartsKeepsTheRest) {
     EXPECT_EQ(gui->slices[0].y[0], 7.0f);
 }
 
-// A deferred line that loads its own file restarts the queue each time (a name may end in a
+// With the timer running, a deferred line that loads a patch loads it once: the lines run out
+// before it (for the backup of the stage it replaces) are not run again on the new stage.
+TEST_F(DeferredLines, APatchThatADeferredLineLoadsIsLoadedOnce) {
+    gui->timerStarted = 1;
+    NewBackups backups;
+    // The line runs as stored, its tab included: the name ends in one.
+    TempFile second("PATCHES/UNIT_SECOND.txt\t",
+                    "# RESET EVERYTHING\nSET NUM_SOURCE 2\nSET NUM_TARGET 4\t\n");
+    TempFile first("PATCHES/UNIT_FIRST.txt", "# RESET EVERYTHING\nSET NUM_SOURCE 3\n"
+                                             "SET NUM_TARGET 1\t\n"
+                                             "LOAD_MACRO PATCHES/UNIT_SECOND.txt\t\n"
+                                             "SET NUM_TARGET 5\t\n");
+    gui->executeCommandString("LOAD_MACRO PATCHES/UNIT_FIRST.txt");
+    clearConsoleLog(*gui);
+    for (int tick = 0; tick < 40; ++tick) gui->runNextQueuedLine();
+    int loads = 0;
+    for (const std::string& line : consoleLines(*gui))
+        loads += line.rfind("ATTEMPT TO LOAD MACRO : PATCHES/UNIT_SECOND", 0) == 0;
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(gui->queueActive, 0);
+    EXPECT_EQ(gui->sourceCount, 2);
+    EXPECT_EQ(gui->targetCount, 4);
+    EXPECT_LE(backups.added().size(), 1u) << "the first stage is kept once at most";
+}
+
+// A deferred line that loads its own file adds its lines again each time (a name may end in a
 // tab): without a timer the load still ends, after a bounded number of rounds.
 TEST_F(DeferredLines, ADeferredLineThatLoadsItsOwnFileEnds) {
     const std::string name = "MACROS/UNIT_AGAIN.txt\t";

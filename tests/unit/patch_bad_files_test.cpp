@@ -5,6 +5,7 @@
 
 #include "command_test_support.h"
 #include "patch_round_trip_support.h"
+#include "qxplatform/test_hooks.h"
 
 using namespace patch_test;
 
@@ -80,11 +81,17 @@ TEST_F(BadPatchFiles, AFileOf200000LinesRunsWithBoundedReports) {
     for (int i = 0; i < 300; ++i) text += "BOGUS_VERB S1\n";
     for (int i = 0; i < 299; ++i) text += "SLICE_X S:1 X:1\t5\n";
     text += "SET_MASTER -2\n";
+    // Every console line, whole: the ring keeps only the last of them.
+    std::vector<std::string> said;
+    qxplatform::setDebugOutputSink([&](const std::string& line) { said.push_back(line); });
     const auto lines = load("HUGE.txt", &text);
+    qxplatform::setDebugOutputSink(nullptr);
     EXPECT_EQ(gui->console.errorCount, 300);
     EXPECT_EQ(gui->failedLineCount, 128); // the rest only counted
     EXPECT_EQ(gui->failedLineNumbers[127], 199400 + 128);
-    EXPECT_EQ(gui->queuedLineCount, 200);
+    // The queue holds 200 lines; the rest are dropped, and said to be.
+    EXPECT_TRUE(has(said, "MORE THAN 200 DEFERRED LINES: THE REST ARE DROPPED"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), "-> SLICE_X S:1 X:1\t5"), 200);
     EXPECT_EQ(gui->viewSettings.masterVolume, dbToGain(-2.0f));
 }
 
