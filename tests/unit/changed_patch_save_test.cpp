@@ -38,10 +38,7 @@ struct ChangedPatch : ::testing::Test {
     // A stage that holds the file as it took it, with one change of its own to save.
     std::unique_ptr<QX_GUI> stageThatTook(Took took) {
         auto writer = std::make_unique<QX_GUI>();
-        // The layout a restore hands back opens the FILTERS editor on S1, which sets its filter
-        // record up: with that filter in use already, the restored stage is the file's.
-        EXPECT_EQ(runLines(*writer, {"SET NUM_SOURCE 3", "MUTE S2", "FILTER S1 OFF"}),
-                  std::vector<std::string>());
+        EXPECT_EQ(runLines(*writer, {"SET NUM_SOURCE 3", "MUTE S2"}), std::vector<std::string>());
         EXPECT_EQ(writer->writePatchFile(file, 0), 0);
         if (took == Took::Saved) return writer;
         auto loaded = makeGui();

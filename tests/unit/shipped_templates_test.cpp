@@ -1,6 +1,5 @@
 // The blank patch that ships with the module opens as a template: the stage it gives is
 // untitled, so SAVE asks for a name and BLANK stays blank. The demo is a patch like any other.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "app/text_services.h"
 #include "command_test_support.h"
+#include "module_file.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/test_hooks.h"
@@ -19,28 +19,13 @@ namespace {
 
 using patch_test::readFile;
 
-std::set<std::string> filesIn(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.') names.insert(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
-
 // The unit tests' module folder is the test binary's, laid out by the build as shipped; the
 // backups a load makes there of the changed stage are removed afterwards.
 struct ShippedTemplates : ::testing::Test {
-    std::string backups = qxplatform::toHostPath(modulePath("BACKUPS"));
-    std::set<std::string> backupsBefore = filesIn(backups);
+    NewBackups backups;
     void SetUp() override {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearDialogAnswers();
-    }
-    void TearDown() override {
-        for (const std::string& name : filesIn(backups))
-            if (backupsBefore.count(name) == 0) std::remove((backups + "/" + name).c_str());
     }
     static std::string shipped(const std::string& name) {
         return qxplatform::toHostPath(modulePath(name));

@@ -1,7 +1,6 @@
 // A load that replaces a stage holding changes no file holds writes that stage as a backup
 // first and names it; loading the backup gives the stage back. A stage a file holds as it is
 // (just loaded or saved, or restored so) is not written again.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +17,7 @@
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
+#include "module_file.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/test_hooks.h"
@@ -30,45 +30,26 @@ namespace {
 
 constexpr const char* kKept = "THE STAGE BEFORE THE LOAD IS KEPT AS ";
 
-std::set<std::string> filesIn(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.') names.insert(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
-
 struct StageBeforeLoad : ::testing::Test {
     ScratchFolder scratch{"stage_before_load"};
     std::string other = scratch.path + "/OTHER.txt";
     // The unit tests' module folder is the test binary's: the backups this test makes there
     // are removed after it.
-    std::string backups = qxplatform::toHostPath(modulePath("BACKUPS"));
-    std::set<std::string> backupsBefore = filesIn(backups);
+    NewBackups backups;
 
     void SetUp() override {
         qxplatform::setDebugOutputSink([this](const std::string& line) { said.push_back(line); });
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearDialogAnswers();
         auto writer = std::make_unique<QX_GUI>();
-        // The first source's filter is in use, as the FILTERS editor that a restored layout
-        // opens on it leaves it: a restored stage is then the file's.
-        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER", "FILTER OTHER OFF"});
+        runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER"});
         ASSERT_EQ(writer->writePatchFile(other, 0), 0);
     }
     void TearDown() override {
         qxplatform::setDebugOutputSink(nullptr);
         qxplatform::clearDialogAnswers();
-        for (const std::string& name : newBackups()) std::remove((backups + "/" + name).c_str());
     }
-    std::vector<std::string> newBackups() const {
-        std::vector<std::string> added;
-        for (const std::string& name : filesIn(backups))
-            if (backupsBefore.count(name) == 0) added.push_back(name);
-        return added;
-    }
+    std::vector<std::string> newBackups() const { return backups.added(); }
     // Every console line, whole: a load's report may wrap the console's ring.
     std::vector<std::string> said;
     // The backup the console names, as a path of this machine; "" when none is named.
@@ -113,7 +94,7 @@ TEST_F(StageBeforeLoad, OpenTutorialAndBlankKeepAChangedStageThatComesBackWhole)
 
         const std::string backup = keptAs();
         ASSERT_FALSE(backup.empty()) << load.what << ": no backup named";
-        EXPECT_EQ(backup.rfind(backups + "/", 0), 0u) << load.what << ": " << backup;
+        EXPECT_EQ(backup.rfind(backups.folder + "/", 0), 0u) << load.what << ": " << backup;
         EXPECT_FALSE(readFile(backup).empty()) << load.what;
         EXPECT_EQ(gui->sourceCount, load.openPath.empty() ? gui->sourceCount : 2) << load.what;
 
@@ -244,11 +225,11 @@ TEST_F(StageBeforeLoad, ALoadGoesOnWhenItsBackupCannotBeWritten) {
         bool fileAtTheName;
         rlim_t fileSizeLimit; // 0: none
     } cases[] = {{"a file at the folder's name", true, 0}, {"a full disk", false, 4096}};
-    const std::string blocked = backups + "-blocked";
+    const std::string blocked = backups.folder + "-blocked";
     for (const auto& c : cases) {
         if (c.fileAtTheName) {
-            ASSERT_EQ(std::rename(backups.c_str(), blocked.c_str()), 0);
-            writeFile(backups, "a file where the folder was\n");
+            ASSERT_EQ(std::rename(backups.folder.c_str(), blocked.c_str()), 0);
+            writeFile(backups.folder, "a file where the folder was\n");
         }
         const pid_t child = ::fork();
         if (child == 0) {
@@ -273,8 +254,8 @@ TEST_F(StageBeforeLoad, ALoadGoesOnWhenItsBackupCannotBeWritten) {
         int status = -1;
         ::waitpid(child, &status, 0);
         if (c.fileAtTheName) {
-            std::remove(backups.c_str());
-            ASSERT_EQ(std::rename(blocked.c_str(), backups.c_str()), 0);
+            std::remove(backups.folder.c_str());
+            ASSERT_EQ(std::rename(blocked.c_str(), backups.folder.c_str()), 0);
         }
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
         // 1: no "BACKUP FAILED" line; 2: the file did not load.
