@@ -107,10 +107,11 @@ void QX_GUI::takeRestoredPatchRecord() {
     saveState.restoredRecordUnsettled = 1;
 }
 
-// Once the state is handed back (the first tick, command line, load or save after it): a stage
-// whose patch text is the file's is held by the file, and the file's stamp is the one a save
-// compares with. Otherwise nothing is known of either: the next load keeps a backup first, and
-// a save writes the file.
+// Once the state is handed back (the first tick, command line, load or save after it): the
+// file's stamp as it is now is the one a save compares with, so a file another program changes
+// during this run is not replaced unasked; a change made before the restore cannot be told. A
+// stage whose patch text is the file's is held by the file; any other stage holds changes no
+// file holds, and the next load keeps a backup first.
 void QX_GUI::settleRestoredPatchRecord() {
     if (saveState.restoredRecordUnsettled == 0 || saveState.settlingHeldOff != 0) return;
     saveState.restoredRecordUnsettled = 0;
@@ -119,10 +120,10 @@ void QX_GUI::settleRestoredPatchRecord() {
     const std::string hostPath = patchFileHostPath(path);
     const FileStamp stamp = stampOfFile(hostPath);
     if (stamp.held == 0) return;
+    saveState.patchFileStamp = stamp;
     const TextFileRead file = readTextFile(hostPath);
     if (!file.read) return;
     const std::string text = composePatchText(0);
     if (file.text != text) return;
     saveState.heldStage = HeldStage{1, patchTextHash(text)};
-    saveState.patchFileStamp = stamp;
 }

@@ -110,9 +110,10 @@ TEST_F(ChangedPatch, SaveNowAsksBeforeReplacingAPatchChangedSinceItWasTaken) {
          "-> NOT SAVED: NO BOX CAN ASK WHETHER TO REPLACE IT"},
         {"restored, touched, yes", Took::Restored, Change::Touched, Answer::Yes, true, true,
          "SAVE COMPLETE"},
-        // Nothing is known of the file: the save writes it, as one with no stamp.
-        {"restored changed, appended", Took::RestoredChanged, Change::Appended, Answer::None, false,
-         true, "SAVE COMPLETE"},
+        // A stage restored with changes of its own still knows the file as it was at the
+        // restore: another program's change after it is asked about.
+        {"restored changed, appended", Took::RestoredChanged, Change::Appended, Answer::None, true,
+         false, "-> NOT SAVED: NO BOX CAN ASK WHETHER TO REPLACE IT"},
     };
     for (const Case& c : cases) {
         auto gui = stageThatTook(c.took);
