@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dsp_link/state_pins.h"
+#include "editor_items_text.h"
 #include "editor_panel_fixture.h"
 #include "state_pins_round_trip.h"
 
@@ -13,16 +14,8 @@ namespace {
 
 // Each editor's item as (kind, index), as text.
 std::string editorItems(const QX_GUI& gui) {
-    const auto pair = [](int32_t kind, int32_t index) {
-        return std::to_string(kind) + ":" + std::to_string(index);
-    };
-    return "DELAY " + pair(gui.delayEditor.delayPanelKind, gui.delayEditor.delayPanelIndex) +
-           " FILTERS " +
-           pair(gui.filtersEditor.filterPanelKind, gui.filtersEditor.filterPanelIndex) +
-           " DYNAMICS " +
-           pair(gui.dynamicsEditor.dynamicsPanelKind, gui.dynamicsEditor.dynamicsPanelIndex) +
-           " VIRTUAL " +
-           pair(gui.virtualEditor.virtualEditMode, gui.virtualEditor.virtualEditIndex);
+    return copyEditorItems(gui) + " VIRTUAL " +
+           editorPairText(gui.virtualEditor.virtualEditMode, gui.virtualEditor.virtualEditIndex);
 }
 
 struct EditorItemsRestored : ::testing::Test, EditorFixture {

@@ -10,21 +10,11 @@
 #include "gui_window.h"
 #include "panels/frame/panel_ids.h"
 #include "real_keys.h"
+#include "unit/editor_items_text.h"
 
 namespace {
 
 using real_keys::xdotool;
-
-std::string editorItems(const QX_GUI& gui) {
-    const auto pair = [](int32_t kind, int32_t index) {
-        return std::to_string(kind) + ":" + std::to_string(index);
-    };
-    return "DELAY " + pair(gui.delayEditor.delayPanelKind, gui.delayEditor.delayPanelIndex) +
-           " FILTERS " +
-           pair(gui.filtersEditor.filterPanelKind, gui.filtersEditor.filterPanelIndex) +
-           " DYNAMICS " +
-           pair(gui.dynamicsEditor.dynamicsPanelKind, gui.dynamicsEditor.dynamicsPanelIndex);
-}
 
 class EditorItemsRestoredWindow : public GuiWindow {
 protected:
@@ -48,13 +38,13 @@ protected:
 };
 
 TEST_F(EditorItemsRestoredWindow, TheEditorsComeBackOnTheItemClicked) {
-    ASSERT_EQ(editorItems(*gui), "DELAY 1:0 FILTERS 1:0 DYNAMICS 1:0");
+    ASSERT_EQ(copyEditorItems(*gui), "DELAY 1:0 FILTERS 1:0 DYNAMICS 1:0");
     const ScreenPoint vox = gui->stageToScreen(gui->sources[2].x, gui->sources[2].y);
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(vox.x), std::to_string(vox.y), "sleep", "0.05",
                          "click", "1"}));
     real_keys::pump(200);
     const std::string onVox = "DELAY 1:2 FILTERS 1:2 DYNAMICS 1:2";
-    ASSERT_EQ(editorItems(*gui), onVox);
+    ASSERT_EQ(copyEditorItems(*gui), onVox);
 
     auto restored = std::make_unique<QX_GUI>();
     QX_GUI& next = *restored;
@@ -65,7 +55,7 @@ TEST_F(EditorItemsRestoredWindow, TheEditorsComeBackOnTheItemClicked) {
         next.setPin(pin.pinId, 0, held->getSize(), held->getData());
         next.notifyPin(pin.pinId, 0);
     }
-    EXPECT_EQ(editorItems(next), onVox);
+    EXPECT_EQ(copyEditorItems(next), onVox);
     for (int32_t panel : {kPanelDelay, kPanelFilters, kPanelDynamics}) {
         EXPECT_EQ(next.panelFrame.panels[panel].shown, 1) << panel;
         EXPECT_EQ(next.panelFrame.panels[panel].subtitle, "SOURCE - VOX") << panel;
