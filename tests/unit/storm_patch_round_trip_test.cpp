@@ -125,6 +125,14 @@ TEST(StormRoundTrip, EditsThatOnceLostStateReloadTheSame) {
              f.run("GLOBALZ T2 FALSE");
              f.gui->targets[1].ownRadius = 120.123f;
          }},
+        // The radius drag reaches 0 for a target's own radius and for the global one.
+        {"a target radius dragged to 0",
+         [](ScreenFixture& f) {
+             f.run("GLOBALZ T2 FALSE");
+             f.gui->targets[1].ownRadius = 0.0f;
+         }},
+        {"the global radius dragged to 0",
+         [](ScreenFixture& f) { f.gui->viewSettings.globalRadius = 0.0f; }},
         {"a source a hair off the centre", [](ScreenFixture& f) { f.gui->sources[0].x = 3e-6f; }},
         {"a group turning between two tenths of a turn",
          [](ScreenFixture& f) { f.gui->groups[0].rotationSpeed = 0.01f; }},
