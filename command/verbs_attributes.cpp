@@ -349,8 +349,10 @@ int32_t QX_GUI::cmdSetZero(CliObject command) {
     if (!itemsWithParameter(*this, command) ||
         !lastWordNumber(*this, command, "NO ZERO PARAMETER SPECIFIED", radius))
         return 1;
-    // The gain matrix blob divides by the radius: it must stay a positive number.
-    if (!(radius > 0.0) || !std::isfinite(static_cast<float>(radius))) {
+    // A radius of 0 (the radius drag reaches it, and a patch writes it back) has no reach: the
+    // gain matrix gives no uncabled pair a gain, so the blob never divides by it. Below 0 a
+    // reach has no meaning.
+    if (!(radius >= 0.0) || !std::isfinite(static_cast<float>(radius))) {
         console.pendingError = "ZERO PARAMETER MUST BE ABOVE 0";
         return 1;
     }

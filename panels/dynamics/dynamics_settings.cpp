@@ -207,6 +207,15 @@ void QX_GUI::resetDynamics(int32_t kind) {
 }
 
 int32_t QX_GUI::copyDynamics() {
+    // An editor that shows no item holds no item's settings (until its first load, the blank
+    // curve it was built with: every point at the origin, times without their coefficients),
+    // and no DYNAMICS line could give them back once pasted. The clipboard keeps what it held.
+    const int32_t kind = dynamicsEditor.dynamicsPanelKind;
+    const int32_t index = dynamicsEditor.dynamicsPanelIndex;
+    if ((kind != kKindSource && kind != kKindTarget) || index < 0 || index >= kChannels) {
+        console.pendingError = "CAN'T RETRIEVE DYNAMICS SETTINGS";
+        return 1;
+    }
     setStatusMessage("COPY DYNAMICS");
     const DynamicsCurve& curve = dynamicsEditor.dynamicsEditCurve;
     DynamicsRecord& clip = dynamicsClipboard;

@@ -138,7 +138,7 @@ TEST_F(AttributeVerbs, AMissingOrUnreadableNumberChangesNothing) {
         {"SET_SIZE S1", "NO SIZE PARAMETER SPECIFIED"},
         {"SET_SIZE S1 X:3", "NO SIZE PARAMETER SPECIFIED"},
         {"SET_ZERO T1", "NO ZERO PARAMETER SPECIFIED"},
-        {"SET_ZERO T1 0", "ZERO PARAMETER MUST BE ABOVE 0"},
+        {"SET_ZERO T1 -0.01", "ZERO PARAMETER MUST BE ABOVE 0"},
         {"SET_ZERO -5", "ZERO PARAMETER MUST BE ABOVE 0"},
         {"SET_MASTER", "MASTER VOLUME BAD LEVEL SPECIFICATION"},
         {"SET_MASTER LOUD", "MASTER VOLUME BAD LEVEL SPECIFICATION"},
@@ -217,6 +217,14 @@ TEST_F(AttributeVerbs, RadiusSizeVisibilityAndChannel) {
                  EXPECT_EQ(t.T(1).useGlobalRadius, 1);
                  EXPECT_EQ(t.gui->viewSettings.globalRadius, 50.0f);
              }},
+            // A radius of 0, which the radius drag reaches, is a radius too.
+            {"SET_ZERO T1 0",
+             [](AttributeVerbs& t) {
+                 EXPECT_EQ(t.T(1).ownRadius, 0.0f);
+                 EXPECT_EQ(t.gui->viewSettings.globalRadius, 50.0f);
+             }},
+            {"SET_ZERO 0",
+             [](AttributeVerbs& t) { EXPECT_EQ(t.gui->viewSettings.globalRadius, 0.0f); }},
             {"HIDE S1 T1 G1 R1",
              [](AttributeVerbs& t) { EXPECT_EQ(t.S(1).shown + t.T(1).visible + t.G(1).shown, 0); }},
             {"UNHIDE S1", [](AttributeVerbs& t) { EXPECT_EQ(t.S(1).shown, 1); }},

@@ -180,7 +180,11 @@ TEST_F(DynamicsTest, DynamicsModeTemplatesAndMarqueeCopy) {
 }
 
 TEST_F(DynamicsTest, CopyPasteAndReset) {
-    auto lines = run("PASTE_DYNAMIC");
+    // An editor that shows no item holds no item's settings: nothing is copied.
+    auto lines = run("COPY_DYNAMICS");
+    EXPECT_TRUE(printed(lines, "CAN'T RETRIEVE DYNAMICS SETTINGS"));
+    EXPECT_EQ(gui->dynamicsClipboardFull, 0);
+    lines = run("PASTE_DYNAMIC");
     EXPECT_TRUE(printed(lines, "NO DYNAMICS IN CLIPBOARD!"));
     lines = run("PASTE_DYNAMICS S1");
     EXPECT_TRUE(printed(lines, "NO DYNAMICS IN CLIPBOARD!"));

@@ -125,6 +125,14 @@ TEST(StormRoundTrip, EditsThatOnceLostStateReloadTheSame) {
              f.run("GLOBALZ T2 FALSE");
              f.gui->targets[1].ownRadius = 120.123f;
          }},
+        // The radius drag reaches 0 for a target's own radius and for the global one.
+        {"a target radius dragged to 0",
+         [](ScreenFixture& f) {
+             f.run("GLOBALZ T2 FALSE");
+             f.gui->targets[1].ownRadius = 0.0f;
+         }},
+        {"the global radius dragged to 0",
+         [](ScreenFixture& f) { f.gui->viewSettings.globalRadius = 0.0f; }},
         {"a source a hair off the centre", [](ScreenFixture& f) { f.gui->sources[0].x = 3e-6f; }},
         {"a group turning between two tenths of a turn",
          [](ScreenFixture& f) { f.gui->groups[0].rotationSpeed = 0.01f; }},
@@ -220,23 +228,21 @@ TEST(StormRoundTrip, ASavedStormReloadsToTheSameStatePins) {
     qxplatform::clearDialogAnswers();
     patch_test::ScratchFolder scratch("storm");
     // The stages a storm starts from: the rich stage of the round trips, a fresh instance (no
-    // room) and the stage HARD_RESET leaves. The fixed seeds start from each; the others from
-    // the rich stage, and from each too with STORM_ALL_STARTS=1.
+    // room) and the stage HARD_RESET leaves. Every seed starts from each.
     struct Storm {
         uint32_t seed;
         int start;
     };
     const std::vector<std::string> starts[] = {patch_test::fullLoadCommands(), {}, {"HARD_RESET"}};
     const char* const startNames[] = {"the full load", "a fresh instance", "HARD_RESET"};
-    const bool allStarts = std::getenv("STORM_ALL_STARTS") != nullptr;
-    std::vector<Storm> storms;
-    for (uint32_t seed : {20261210u, 7u, 4242u, 11u, 12u, 13u, 14u, 15u})
-        for (int s = 0; s < 3; ++s) storms.push_back({seed, s});
+    std::vector<uint32_t> seeds = {20261210u, 7u, 4242u, 11u, 12u, 13u, 14u, 15u};
     // STORM_SEEDS=N runs N seeds beyond the fixed ones in place of the usual number.
     const char* more = std::getenv("STORM_SEEDS");
     const uint32_t moreSeeds = more ? static_cast<uint32_t>(std::atoi(more)) : kMoreSeeds;
-    for (uint32_t k = 0; k < moreSeeds; ++k)
-        for (int s = 0; s < (allStarts ? 3 : 1); ++s) storms.push_back({1000 + k, s});
+    for (uint32_t k = 0; k < moreSeeds; ++k) seeds.push_back(1000 + k);
+    std::vector<Storm> storms;
+    for (uint32_t seed : seeds)
+        for (int s = 0; s < 3; ++s) storms.push_back({seed, s});
     // STORM_SEED=N runs that one seed alone (from each start), to look into it.
     if (const char* only = std::getenv("STORM_SEED")) {
         const uint32_t seed = static_cast<uint32_t>(std::atoi(only));
