@@ -353,7 +353,7 @@ int32_t QX_GUI::cmdSetZero(CliObject command) {
     // gain matrix gives no uncabled pair a gain, so the blob never divides by it. Below 0 a
     // reach has no meaning.
     if (!(radius >= 0.0) || !std::isfinite(static_cast<float>(radius))) {
-        console.pendingError = "ZERO PARAMETER MUST BE ABOVE 0";
+        console.pendingError = "ZERO PARAMETER MUST NOT BE BELOW 0";
         return 1;
     }
     ItemSnapshotList list = gatherItemRecords(command);
