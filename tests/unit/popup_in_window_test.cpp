@@ -41,6 +41,12 @@ struct PopupInWindow : ScreenFixture {
         drawMenus();
         return true;
     }
+    // A click where the pointer is: the first line it runs, "" when it runs none.
+    std::string clickHere() {
+        lines.clear();
+        click(gui->interaction.pointerPixelX, gui->interaction.pointerPixelY);
+        return lines.empty() ? std::string() : lines.front();
+    }
     // Every row box drawn lies inside the window.
     void expectRowsInside(const RecordingDrawLayer& drawn) {
         int boxes = 0;
@@ -79,10 +85,7 @@ TEST(PopupInWindow, ThePatchSubmenuOfTheMainMenuIsInsideTheWindowAndRunsItsRows)
         ASSERT_TRUE(f.pointAt("PATCH"));
         ASSERT_TRUE(f.pointAt("SAVE"));
         f.expectRowsInside(f.drawMenus());
-        f.lines.clear();
-        f.click(f.gui->interaction.pointerPixelX, f.gui->interaction.pointerPixelY);
-        ASSERT_FALSE(f.lines.empty());
-        EXPECT_EQ(f.lines.front(), "SAVE_NOW");
+        EXPECT_EQ(f.clickHere(), "SAVE_NOW");
     }
 }
 
@@ -118,10 +121,7 @@ TEST(PopupInWindow, APanelMenuInTheCornerIsInsideTheWindow) {
     ASSERT_TRUE(f.pointAt("TYPE"));
     ASSERT_TRUE(f.pointAt("LIMITER"));
     f.expectRowsInside(f.drawMenus());
-    f.lines.clear();
-    f.click(f.gui->interaction.pointerPixelX, f.gui->interaction.pointerPixelY);
-    ASSERT_FALSE(f.lines.empty());
-    EXPECT_EQ(f.lines.front(), "DYNAMICS_MODE LIMIT");
+    EXPECT_EQ(f.clickHere(), "DYNAMICS_MODE LIMIT");
 }
 
 // A cascade three levels deep at the right edge turns left once and goes on leftwards, so no
@@ -140,10 +140,7 @@ TEST(PopupInWindow, ACascadeTurnedAtTheRightEdgeGoesOnLeftwards) {
     EXPECT_EQ(m[1].x, m[0].x - 61);
     EXPECT_EQ(m[2].x, m[1].x - 61);
     f.expectRowsInside(f.drawMenus());
-    f.lines.clear();
-    f.click(f.gui->interaction.pointerPixelX, f.gui->interaction.pointerPixelY);
-    ASSERT_FALSE(f.lines.empty());
-    EXPECT_EQ(f.lines.front(), "RUN TWO");
+    EXPECT_EQ(f.clickHere(), "RUN TWO");
 }
 
 } // namespace
