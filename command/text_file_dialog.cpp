@@ -1,8 +1,6 @@
 // One set-up of the open and save choosers for text files.
 #include "command/text_file_dialog.h"
 
-#include <sys/stat.h>
-
 #include "app/qx_gui.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/win32.h"
@@ -16,10 +14,12 @@ std::u16string patchFolderOf(const QX_GUI& gui) {
     const std::string hostPath = gui.patchFileHostPath(patch);
     const size_t slash = hostPath.rfind('/');
     if (slash == std::string::npos) return {};
-    const std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
-    struct stat info;
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
-    return qxplatform::widen(qxplatform::toModulePath(folder));
+    const std::u16string folder =
+        qxplatform::widen(qxplatform::toModulePath(slash == 0 ? "/" : hostPath.substr(0, slash)));
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(folder.c_str()));
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    return folder;
 }
 
 } // namespace
