@@ -661,12 +661,12 @@ public:
     // Popup cascade: the row hit test (rows not checked against the count), one level's step
     // without drawing (highlights, opening and detaching deeper levels; returns true when its
     // last highlighted row is a submenu row), the whole frame's step, a level's opening, the
-    // root's hold inside the window (each opener's last step), and the level painter.
+    // root's opening inside the window (each opener's last step), and the level painter.
     int32_t popupRowAt(float x, float y, int32_t menu);
     bool stepPopupMenu(int32_t menu, int8_t rowStates[100]);
     void stepPopupCascade(PopupCascadeFrame& frame);
     void openPopupLevel(int32_t menu, int32_t row);
-    void keepPopupRootInWindow();
+    void openPopupRoot();
     void drawPopupLevel(int32_t menu, const int8_t rowStates[100]);
     // Toolbox and MASTER box input: the press (the first of the stage's item presses), a row's
     // action, the mix-mode menu of its row, the hovered row, and the box's own area.

@@ -6,7 +6,5 @@ void QX_GUI::openEditorMenu(const std::string& menuName, int32_t x, int32_t y) {
     chrome.popupMenus[0] = fillPopupMenuFromUserMenu(menuName);
     chrome.popupMenus[0].x = x; // centre
     chrome.popupMenus[0].y = y; // top
-    chrome.popupMenus[0].open = 1;
-    chrome.popupLayerOpen = 1;
-    keepPopupRootInWindow();
+    openPopupRoot();
 }

@@ -29,9 +29,11 @@ int32_t QX_GUI::popupRowAt(float x, float y, int32_t menu) {
     return static_cast<int32_t>((y - static_cast<float>(m.y)) * 0.1f);
 }
 
-// Menu 0 as its opener filled it, at the point it opens at, moved inside the window.
-void QX_GUI::keepPopupRootInWindow() {
+// Opens menu 0 as its opener filled it, from the point it opens at, moved inside the window.
+void QX_GUI::openPopupRoot() {
     placePopupRoot(chrome.popupMenus[0], sizeOf(*this));
+    chrome.popupMenus[0].open = 1;
+    chrome.popupLayerOpen = 1;
 }
 
 void QX_GUI::openPopupLevel(int32_t menu, int32_t row) {

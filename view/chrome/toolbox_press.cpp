@@ -90,7 +90,5 @@ void QX_GUI::openMixModeMenu(float y) {
     chrome.popupMenus[0] = fillPopupMenuFromUserMenu("MIXMODE");
     chrome.popupMenus[0].x = static_cast<int32_t>(ChromeState::toolboxWidth * 0.5f);
     chrome.popupMenus[0].y = static_cast<int32_t>(rowsHeight * f);
-    chrome.popupMenus[0].open = 1;
-    chrome.popupLayerOpen = 1;
-    keepPopupRootInWindow();
+    openPopupRoot();
 }

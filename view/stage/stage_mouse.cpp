@@ -213,9 +213,7 @@ void QX_GUI::openMainMenuAt(int32_t x, int32_t y) {
     chrome.popupMenus[0].x = x;
     chrome.popupMenus[0].y = y;
     for (int menu = 1; menu < 10; ++menu) chrome.popupMenus[menu].open = 0;
-    chrome.popupMenus[0].open = 1;
-    chrome.popupLayerOpen = 1;
-    keepPopupRootInWindow();
+    openPopupRoot();
 }
 
 // The stage point of a right release has no pan: it is measured from the window centre.

@@ -107,9 +107,7 @@ bool QX_GUI::pressSyndicationMenu(int32_t x, int32_t y) {
     chrome.popupMenus[0] = fillPopupMenuFromUserMenu("SYNDICATION_MODE");
     chrome.popupMenus[0].x = 384;
     chrome.popupMenus[0].y = 13;
-    chrome.popupMenus[0].open = 1;
-    chrome.popupLayerOpen = 1;
-    keepPopupRootInWindow();
+    openPopupRoot();
     return true;
 }
 
