@@ -438,11 +438,11 @@ TEST_F(DeferredLines, ALoadBeforeTheTimerRanThemDropsNone) {
 // deferred lines of the file it loads (a name may end in a tab).
 TEST_F(DeferredLines, ALoadThatADeferredLineStartsKeepsTheRest) {
     TempFile inner("MACROS/UNIT_INNER.txt\t", "SLICE_Y S:1 X:1\t7.00\n");
-    TempFile outer("MACROS/UNIT_OUTER.txt", "SET NUM_SOURCE 2\n"
-                                            "SLICE_M S:1 X:1\tS2\n"
-                                            "LOAD_MACRO MACROS/UNIT_INNER.txt\t\n"
-                                            "SLICE_X S:1 X:1\t10.50\n");
-    EXPECT_EQ(gui->executeCommandString("LOAD_MACRO MACROS/UNIT_OUTER.txt"), 0);
+    TempFile outer("MACROS/UNIT_OUTER_TABS.txt", "SET NUM_SOURCE 2\n"
+                                                 "SLICE_M S:1 X:1\tS2\n"
+                                                 "LOAD_MACRO MACROS/UNIT_INNER.txt\t\n"
+                                                 "SLICE_X S:1 X:1\t10.50\n");
+    EXPECT_EQ(gui->executeCommandString("LOAD_MACRO MACROS/UNIT_OUTER_TABS.txt"), 0);
     EXPECT_EQ(gui->queueActive, 0);
     EXPECT_EQ(gui->slices[0].memberCount, 1);
     EXPECT_EQ(gui->slices[0].sourceIndex[0], 1);
