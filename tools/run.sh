@@ -24,7 +24,7 @@ fi
 # The picture run keeps no session: its own lies in a scratch folder, removed at the end.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-QXHOST_BUILD_FOLDER=1 xvfb-run -a -s "-screen 0 1920x1080x24" \
+QXHOST_BUILD_FOLDER=1 "$tools/with-display.sh" \
     ./qxhost --session "$scratch/session" --load "$demo" --frames 10 \
     --screenshot "$out/screenshot.png" --console /dev/stdout
 echo "No display: ran under Xvfb; screenshot written to $out/screenshot.png"
