@@ -75,7 +75,7 @@ bool QX_GUI::pressSourceCableKeys(int32_t s) {
             executeCommandString("FEEDBACK " + n + " " + targets[t].name + " -6.0");
         else
             executeCommandString("CABLE " + n + " " + targets[t].name);
-        // The cabling verbs clear the pending pair.
+        // The cabling verbs clear the pending pair: both of its ends wait again.
         pendingCableSource = s;
         pendingCableTarget = t;
         return true;

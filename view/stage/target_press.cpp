@@ -78,7 +78,7 @@ bool QX_GUI::pressTargetCableKeys(int32_t t) {
             executeCommandString("FEEDBACK " + sources[p].name + " " + n + " -6.0");
         else
             executeCommandString("CABLE " + sources[p].name + " " + n);
-        // The cabling verbs clear the pending pair.
+        // The cabling verbs clear the pending pair: both of its ends wait again.
         pendingCableSource = p;
         pendingCableTarget = t;
         m.pickedSource = m.pickedTarget = StageState::kNothingPicked;
