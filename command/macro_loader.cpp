@@ -287,9 +287,10 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         outer.batch = batch;
     }
 
-    // Every file places its annotations from the origin, whatever an earlier file left.
+    // Each load reports its own errors. Every file places its annotations from the origin,
+    // whatever an earlier file left.
+    console.errorCount = 0;
     if (byName) {
-        console.errorCount = 0;
         for (int32_t b = 0;
              b < annotations.stageAnnotations.buttonCount && b < AnnotationSet::kCapacity; ++b)
             annotations.stageAnnotations.buttons[b].hover = 0;

@@ -190,13 +190,34 @@ TEST_F(MacroLoaderTest, LoadMacroFileAsksTheOpenDialog) {
     TempFile file("PATCHES/UNIT_DIALOG.txt", "SET NUM_SOURCE 5\nBOGUS\n");
     qxplatform::clearDialogAnswers();
     qxplatform::queueDialogAnswer(qxplatform::DialogKind::Open, file.hostPath);
-    gui->console.errorCount = 0;
     EXPECT_EQ(gui->executeCommandString("LOAD_MACRO_FILE"), 0);
     EXPECT_EQ(gui->sourceCount, 5);
     EXPECT_TRUE(consoleHas("<< 1 ERRORS IN MACRO >>"));
     const std::string patch(gui->patchPath, gui->patchPathLength);
     EXPECT_NE(patch.find("UNIT_DIALOG.txt"), std::string::npos);
     EXPECT_EQ(patch.find('\\'), std::string::npos); // stored with forward slashes
+}
+
+// Failed lines typed before a load are not the file's: each load, by name or through the open
+// dialog, reports only the errors of its own lines.
+TEST_F(MacroLoaderTest, EachLoadReportsOnlyItsOwnErrors) {
+    TempFile clean("MACROS/UNIT_CLEAN.txt", "SET NUM_SOURCE 2\n");
+    const struct {
+        const char* how;
+        std::string line;
+    } loads[] = {{"by name", "LOAD_MACRO MACROS/UNIT_CLEAN.txt"},
+                 {"through the open dialog", "LOAD_MACRO_FILE"}};
+    for (const auto& load : loads) {
+        EXPECT_EQ(gui->executeCommandString("BOGUS"), 1);
+        EXPECT_EQ(gui->executeCommandString("SET NUM_SOURCE"), 1);
+        clearConsoleLog(*gui);
+        qxplatform::clearDialogAnswers();
+        qxplatform::queueDialogAnswer(qxplatform::DialogKind::Open, clean.hostPath);
+        EXPECT_EQ(gui->executeCommandString(load.line), 0) << load.how;
+        EXPECT_TRUE(consoleHas("<< PATCH LOADING COMPLETE >>")) << load.how;
+        EXPECT_FALSE(consoleHas("<< 2 ERRORS IN MACRO >>")) << load.how;
+    }
+    qxplatform::clearDialogAnswers();
 }
 
 } // namespace
