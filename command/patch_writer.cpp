@@ -498,9 +498,15 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     qxplatform::WriteOptions options;
     if (isBackup != 0) options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
     const std::string text = composePatchText(isBackup);
-    const qxplatform::WriteResult result =
-        qxplatform::writeFileAtomically(patchFileHostPath(path), text, options);
+    const std::string hostPath = patchFileHostPath(path);
+    // A backup is a new file as a rule: with no old file to keep, its failure says why.
+    const bool newBackup = isBackup != 0 && stampOfFile(hostPath).held == 0;
+    const qxplatform::WriteResult result = qxplatform::writeFileAtomically(hostPath, text, options);
     if (!result.replaced()) {
+        if (newBackup) {
+            console.pendingError = "-> " + patchWriteReason(result);
+            return 1;
+        }
         console.pendingError = failedBeforeWriting(result)
                                    ? "-> FILE IS READ ONLY"
                                    : "-> SAVE FAILED - THE OLD FILE IS KEPT";

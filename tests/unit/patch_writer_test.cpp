@@ -418,7 +418,28 @@ TEST_F(PatchWriter, TheTimersBackupGoesToTheBackupsFolderMadeWhenMissing) {
     command_test::clearConsoleLog(*gui);
     gui->writeBackupFile(folder + "/NO/SUCH/FOLDER/B.txt");
     const auto lines = command_test::consoleLines(*gui);
-    EXPECT_EQ(lines.back(), "BACKUP FAILED -> FILE IS READ ONLY");
+    EXPECT_EQ(lines.back(), "BACKUP FAILED -> NO SUCH FILE OR DIRECTORY");
+}
+
+// A new backup that a full disk stops has no old file to keep: the console says why it failed
+// (the file size limit of a child process stands in for the full disk).
+TEST_F(PatchWriter, ANewBackupThatFailsSaysWhy) {
+    ASSERT_EQ(runLines(*gui, fullLoadCommands()), std::vector<std::string>());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        command_test::clearConsoleLog(*gui);
+        const bool failed = !gui->writeBackupFile(folder + "/NEW.txt");
+        const auto lines = command_test::consoleLines(*gui);
+        ::_exit(failed && lines.back() == "BACKUP FAILED -> FILE TOO LARGE" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>());
 }
 
 TEST_F(PatchWriter, ReloadOnResizeRemembersTheMacroThatAskedForIt) {
