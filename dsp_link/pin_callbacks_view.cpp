@@ -124,6 +124,7 @@ void QX_GUI::onTextCommandPin() {
         for (int w = 0; w < tokenCount && n < selection_lists::kNames; ++w)
             if (!tokens[w].empty()) storedSelections[k][n++] = tokens[w];
         for (int w = n; w < selection_lists::kNames; ++w) storedSelections[k][w].clear();
+        storedSelectionCounts[k] = n;
     }
     touchedKind = blob.i32(16520);
     touchedIndex = blob.i32(16524);

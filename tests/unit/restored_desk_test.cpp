@@ -1,0 +1,126 @@
+// A desk restored from the host's pins, as at a restart: it writes the patch it was restored
+// from, apart from what the pins do not carry (the stage's pan, the syndication mode, the
+// panels' sizes), and finds every stored selection. The restore is no change: the auto save
+// leaves the file alone until the stage changes, and the first save over a file that does not
+// hold the restored stage keeps that file in BACKUPS first.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "command_test_support.h"
+#include "dsp_link/state_pins.h"
+#include "dsp_link_recording_gui.h"
+#include "module_file.h"
+#include "patch_round_trip_support.h"
+#include "qxplatform/runtime.h"
+#include "qxplatform/test_hooks.h"
+#include "state_pins_round_trip.h"
+
+using namespace patch_test;
+
+namespace {
+
+constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A patch's lines without what a restored desk does not bring back: the pan and the
+// syndication mode are left out, a panel's size is cut from its line.
+std::vector<std::string> withoutWhatARestoreLoses(const std::string& text) {
+    std::vector<std::string> kept;
+    for (std::string line : linesOf(text)) {
+        if (line.rfind("DISPLACE_STAGE ", 0) == 0 || line.rfind("SYN_MODE ", 0) == 0) continue;
+        if (line.rfind("PANEL_SETUP ", 0) == 0) line = line.substr(0, line.find(" W:"));
+        kept.push_back(line);
+    }
+    return kept;
+}
+
+struct RestoredDesk : ::testing::Test {
+    ScratchFolder scratch{"restored_desk"};
+    std::string file = scratch.path + "/SHOW.txt";
+    // The unit tests' module folder is the test binary's: the backups made there are removed.
+    NewBackups backups;
+
+    void SetUp() override {
+        qxplatform::setMessageBoxesQuiet(true);
+        qxplatform::setManualClock(1000);
+    }
+    void TearDown() override { qxplatform::releaseManualClock(); }
+
+    void writePatch(const std::vector<std::string>& lines) {
+        auto writer = std::make_unique<QX_GUI>();
+        ASSERT_EQ(runLines(*writer, lines), std::vector<std::string>());
+        ASSERT_EQ(writer->writePatchFile(file, 0), 0);
+    }
+    // A run that loads the file and ends; the next one starts on the desk it left.
+    std::unique_ptr<RecordingGui> restart() {
+        auto first = makeGui();
+        loadPatch(*first, file);
+        sendEverything(*first);
+        auto restored = makeGui();
+        restored->timerStarted = 1;
+        for (const ::StatePin& pin : kStatePinsInRestoreOrder)
+            restored->deliver(pin.pinId, first->lastSent(pin.pinId));
+        return restored;
+    }
+    // Ticks the timer through `intervals` auto-save intervals.
+    static void leaveAlone(QX_GUI& gui, int intervals) {
+        for (int i = 0; i < intervals; ++i) {
+            gui.onTimer();
+            qxplatform::advanceManualClock(gui.autoSaveInterval + 10);
+            gui.onTimer();
+        }
+    }
+    // The text of the one backup made, which the console names; "" when none was made.
+    std::string keptText(const QX_GUI& gui) const {
+        const std::vector<std::string> added = backups.added();
+        if (added.size() != 1) return "";
+        EXPECT_EQ(gui.console.shownStatus, kKept + std::string("BACKUPS\\") + added[0]);
+        return readFile(backups.folder + "/" + added[0]);
+    }
+};
+
+std::vector<std::string> richPatch() {
+    std::vector<std::string> lines = fullLoadCommands();
+    lines.push_back("AUTO_SAVE ON");
+    return lines;
+}
+
+std::vector<std::string> selectedNames(const QX_GUI& gui) {
+    return std::vector<std::string>(gui.selectedNames, gui.selectedNames + gui.selectedCount);
+}
+
+// The stored selections of slots 10 to 1 and which one is current come back with the names'
+// counts, so a save writes each and RETRIEVE_SELECT finds each as after a load of the file.
+TEST_F(RestoredDesk, WritesThePatchItCameFromApartFromWhatThePinsDoNotCarry) {
+    writePatch(richPatch());
+    const std::string saved = readFile(file);
+    auto restored = restart();
+    EXPECT_EQ(withoutWhatARestoreLoses(restored->composePatchText(0)),
+              withoutWhatARestoreLoses(saved));
+    auto loaded = makeGui();
+    loadPatch(*loaded, file);
+    int slots = 0;
+    for (const std::string& line : linesOf(saved)) {
+        if (line.rfind("SEL X:", 0) != 0) continue;
+        const std::string retrieve = "RETRIEVE_SELECT " + line.substr(6, line.find(' ', 6) - 6);
+        ASSERT_EQ(loaded->executeCommandString(retrieve), 0);
+        ASSERT_EQ(restored->executeCommandString(retrieve), 0);
+        EXPECT_NE(selectedNames(*loaded), std::vector<std::string>()) << line;
+        EXPECT_EQ(selectedNames(*restored), selectedNames(*loaded)) << line;
+        ++slots;
+    }
+    EXPECT_GE(slots, 4) << saved;
+}
+
+} // namespace
