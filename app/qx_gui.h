@@ -518,6 +518,9 @@ public:
     // A restored patch record: whether its file holds the stage is worked out after the restore.
     void takeRestoredPatchRecord();
     void settleRestoredPatchRecord();
+    void endRestoredStage();
+    bool stageIsAsRestored();
+    bool keepFileBeforeFirstSaveAfterRestore(const std::string& path);
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);

@@ -148,7 +148,8 @@ int32_t QX_GUI::onTimer() {
         const int32_t elapsed = clock - autoLastClock;
         if (elapsed >= autoSaveInterval) {
             autoLastClock = clock;
-            if (autoSave) {
+            // A restore is no change: the file is left alone until the stage changes.
+            if (autoSave && !stageIsAsRestored()) {
                 autoSaveClock = clock;
                 autoSaveShown = 1;
                 appendConsoleLine("[AUTO SAVE]");

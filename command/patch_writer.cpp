@@ -517,6 +517,7 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     if (isBackup == 0) {
         setPatchPath(path);
         saveState.heldStage = HeldStage{1, patchTextHash(text)};
+        endRestoredStage();
         raiseSendFlag(kSendPatchRecord);
     }
     appendConsoleLine("SAVE COMPLETE");

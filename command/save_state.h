@@ -36,6 +36,13 @@ struct HeldStage {
 // A hash of a patch text (64-bit FNV-1a): stable across runs, so it can be stored.
 uint64_t patchTextHash(const std::string& text);
 
+// The stage as a restore left it, which is no change of the person's.
+struct RestoredStage {
+    uint8_t unchanged = 0;  // the stage is still as the restore left it: the auto save waits
+    uint8_t fileUnkept = 0; // no save yet: the file may hold what the restore did not bring back
+    uint64_t textHash = 0;  // the restored stage's patch text
+};
+
 struct SaveState {
     uint8_t autoSaveRunning = 0; // the timer's SAVE_NOW is running
     // The patch path that the timer's auto save has given up on (untitled, or a file that was
@@ -49,6 +56,7 @@ struct SaveState {
     // A patch record was restored: heldStage and patchFileStamp are worked out from the file at
     // the patch path once the restore is over (the record carries neither).
     uint8_t restoredRecordUnsettled = 0;
+    RestoredStage restoredStage;   // set once the restore is over, ended by a load or a save
     uint8_t settlingHeldOff = 0;   // a change that is no person's runs: settle after it
     int32_t patchLoadsRunning = 0; // patch files whose lines run now, one inside another
 };

@@ -5,6 +5,7 @@
 #include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/backup_names.h"
 #include "command/patch_file_io.h"
 #include "qxplatform/runtime.h"
 
@@ -24,8 +25,8 @@ bool hostFileExists(const std::string& hostPath) {
     return ::stat(hostPath.c_str(), &info) == 0;
 }
 
-// The backup writer's name beside the module, with a name for an untitled stage and a number
-// when a backup of the same second is there already.
+} // namespace
+
 std::string freeBackupName(const QX_GUI& gui, const std::string& writersName) {
     std::string name = writersName;
     if (name.size() >= 2 && name.compare(name.size() - 2, 2, "--") == 0) name += "UNTITLED.txt";
@@ -39,16 +40,14 @@ std::string freeBackupName(const QX_GUI& gui, const std::string& writersName) {
 }
 
 // The console cuts long lines: the name goes on as many lines as it takes. A load closes the
-// panels, so the status line shows it too, where the person looks after a load.
-void sayWhereTheStageIsKept(QX_GUI& gui, const std::string& name) {
-    const std::string text = "THE STAGE BEFORE THE LOAD IS KEPT AS " + name;
+// panels, so the status line shows it too, where the person looks after a load or a save.
+void sayWhereKept(QX_GUI& gui, const std::string& lead, const std::string& name) {
+    const std::string text = lead + name;
     const size_t width = ConsoleRing::kMaxLineLength;
     for (size_t at = 0; at < text.size(); at += width)
         gui.appendConsoleLine(text.substr(at, width));
     gui.showStatusMessage(text);
 }
-
-} // namespace
 
 // After a load, the deferred lines are part of what the file holds: the stage is taken once
 // they have run.
@@ -94,36 +93,6 @@ void QX_GUI::keepStageBeforeLoad() {
     settleRestoredPatchRecord();
     if (!stageHoldsUnkeptChanges()) return;
     const std::string name = freeBackupName(*this, backupFileName(qxplatform::localTimeNow()));
-    if (writeBackupFile(modulePath(name))) sayWhereTheStageIsKept(*this, name);
-}
-
-// The patch record names the file and the auto save switches; what this stage knew of the file
-// stays in memory. A restored stage knows nothing of it until the restore is over, when it is
-// compared with the file at the patch path.
-void QX_GUI::takeRestoredPatchRecord() {
-    saveState.heldStage = HeldStage{};
-    saveState.heldStageAfterQueue = 0;
-    saveState.patchFileStamp = FileStamp{};
-    saveState.restoredRecordUnsettled = 1;
-}
-
-// Once the state is handed back (the first tick, command line, load or save after it): the
-// file's stamp as it is now is the one a save compares with, so a file another program changes
-// during this run is not replaced unasked; a change made before the restore cannot be told. A
-// stage whose patch text is the file's is held by the file; any other stage holds changes no
-// file holds, and the next load keeps a backup first.
-void QX_GUI::settleRestoredPatchRecord() {
-    if (saveState.restoredRecordUnsettled == 0 || saveState.settlingHeldOff != 0) return;
-    saveState.restoredRecordUnsettled = 0;
-    const std::string path = patchPathText();
-    if (path.empty()) return;
-    const std::string hostPath = patchFileHostPath(path);
-    const FileStamp stamp = stampOfFile(hostPath);
-    if (stamp.held == 0) return;
-    saveState.patchFileStamp = stamp;
-    const TextFileRead file = readTextFile(hostPath);
-    if (!file.read) return;
-    const std::string text = composePatchText(0);
-    if (file.text != text) return;
-    saveState.heldStage = HeldStage{1, patchTextHash(text)};
+    if (writeBackupFile(modulePath(name)))
+        sayWhereKept(*this, "THE STAGE BEFORE THE LOAD IS KEPT AS ", name);
 }

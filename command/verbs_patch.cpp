@@ -59,8 +59,13 @@ int32_t QX_GUI::askThenSave(const std::string& path, const SaveDecision& decisio
     return 1;
 }
 
-// A save that succeeds ends the auto save's hold, whichever file it went to.
+// A save that succeeds ends the auto save's hold, whichever file it went to. The first save
+// after a restore keeps the file it would replace first, or writes nothing.
 int32_t QX_GUI::savePatchTo(const std::string& path) {
+    if (!keepFileBeforeFirstSaveAfterRestore(path)) {
+        holdAutoSave(*this, path);
+        return 1;
+    }
     const int32_t result = writePatchFile(path, 0);
     if (result == 0) saveState.autoSaveHeld = 0;
     return result;

@@ -123,4 +123,86 @@ TEST_F(RestoredDesk, WritesThePatchItCameFromApartFromWhatThePinsDoNotCarry) {
     EXPECT_GE(slots, 4) << saved;
 }
 
+TEST_F(RestoredDesk, TheAutoSaveLeavesTheFileAloneUntilTheStageChanges) {
+    writePatch(richPatch());
+    const std::string saved = readFile(file);
+    auto restored = restart();
+    ASSERT_EQ(restored->autoSave, 1);
+    leaveAlone(*restored, 3);
+    EXPECT_EQ(readFile(file), saved) << "byte for byte";
+    EXPECT_EQ(backups.added(), std::vector<std::string>());
+
+    ASSERT_EQ(restored->executeCommandString("MUTE S1"), 0);
+    leaveAlone(*restored, 1);
+    EXPECT_EQ(readFile(file), restored->composePatchText(0));
+    EXPECT_EQ(keptText(*restored), saved) << "the pan and the panels' sizes stay in BACKUPS";
+}
+
+// A file edited while no run held it is kept by the first save after the restore, whether a
+// person saves or the auto save does; a file that holds the restored stage needs no copy, and
+// a later save makes none.
+TEST_F(RestoredDesk, TheFirstSaveKeepsAFileThatDoesNotHoldTheRestoredStage) {
+    const struct {
+        const char* what;
+        bool editedBetweenRuns;
+        bool byTheTimer;
+    } cases[] = {{"edited, SAVE_NOW", true, false},
+                 {"edited, the auto save", true, true},
+                 {"as restored, SAVE_NOW", false, false}};
+    for (const auto& c : cases) {
+        writePatch({"SET NUM_SOURCE 3", "NAME S2 KICK", "AUTO_SAVE ON"});
+        auto first = makeGui();
+        loadPatch(*first, file);
+        sendEverything(*first);
+        std::string onDisk = readFile(file);
+        if (c.editedBetweenRuns) {
+            onDisk += "MUTE S3\n";
+            writeFile(file, onDisk);
+        }
+        auto restored = makeGui();
+        restored->timerStarted = 1;
+        for (const ::StatePin& pin : kStatePinsInRestoreOrder)
+            restored->deliver(pin.pinId, first->lastSent(pin.pinId));
+        ASSERT_EQ(restored->executeCommandString("SOLO S1"), 0);
+        if (c.byTheTimer)
+            leaveAlone(*restored, 1);
+        else
+            ASSERT_EQ(restored->executeCommandString("SAVE_NOW"), 0) << c.what;
+        EXPECT_EQ(readFile(file), restored->composePatchText(0)) << c.what;
+        EXPECT_EQ(keptText(*restored), c.editedBetweenRuns ? onDisk : "") << c.what;
+
+        ASSERT_EQ(restored->executeCommandString("SOLO S3"), 0);
+        ASSERT_EQ(restored->executeCommandString("SAVE_NOW"), 0) << c.what;
+        EXPECT_EQ(backups.added().size(), c.editedBetweenRuns ? 1u : 0u) << c.what;
+        for (const std::string& name : backups.added())
+            std::remove((backups.folder + "/" + name).c_str());
+    }
+}
+
+// Where the file cannot be kept (a full disk), the save writes nothing and says why; the file
+// stays as it was. The save runs in a child process, which alone has the file size limit.
+TEST_F(RestoredDesk, ASaveThatCannotKeepTheFileLeavesIt) {
+    std::vector<std::string> lines = richPatch();
+    writePatch(lines);
+    const std::string saved = readFile(file);
+    auto restored = restart();
+    ASSERT_EQ(restored->executeCommandString("MUTE S1"), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool refused = restored->executeCommandString("SAVE_NOW") == 1 &&
+                             restored->console.lastError ==
+                                 "-> NOT SAVED: THE FILE COULD NOT BE KEPT IN BACKUPS FIRST";
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused with its message";
+    EXPECT_EQ(readFile(file), saved);
+    EXPECT_EQ(backups.added(), std::vector<std::string>());
+}
+
 } // namespace
