@@ -9,8 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sstream>
-
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
@@ -18,32 +16,16 @@
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/test_hooks.h"
+#include "restore_losses.h"
 #include "state_pins_round_trip.h"
 
 using namespace patch_test;
+using restore_losses::linesOf;
+using restore_losses::withoutWhatARestoreLoses;
 
 namespace {
 
 constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// A patch's lines without what a restored desk does not bring back: the pan and the
-// syndication mode are left out, a panel's size is cut from its line.
-std::vector<std::string> withoutWhatARestoreLoses(const std::string& text) {
-    std::vector<std::string> kept;
-    for (std::string line : linesOf(text)) {
-        if (line.rfind("DISPLACE_STAGE ", 0) == 0 || line.rfind("SYN_MODE ", 0) == 0) continue;
-        if (line.rfind("PANEL_SETUP ", 0) == 0) line = line.substr(0, line.find(" W:"));
-        kept.push_back(line);
-    }
-    return kept;
-}
 
 struct RestoredDesk : ::testing::Test {
     ScratchFolder scratch{"restored_desk"};
