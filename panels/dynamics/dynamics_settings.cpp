@@ -69,20 +69,22 @@ void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
     if (found != nullptr) setDynamicsDefaults(*found, kind, index);
 }
 
-void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
-    const DynamicsRecord* found =
+void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load) {
+    DynamicsRecord* found =
         editorRecord(*this, inputDynamics, outputDynamics, kind, index,
                      "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDynamics], kind, index);
-    // Pointing the editor at an item leaves the model alone: a record not in use is shown as
-    // the editor's first store will set it up, off, and stays unused until then.
+    // A record not in use is set up at the defaults, off, holding what storing it would write
+    // (its channel included), or only shown so.
     DynamicsRecord shown = *found;
     const bool settingUp = shown.active == 0;
     if (settingUp) {
         setDynamicsDefaults(shown, kind, index);
         shown.active = 1;
         shown.mode = 0;
+        shown.channel = static_cast<uint8_t>(index);
+        if (load == EditorLoad::SetUp) *found = shown;
     }
     pointEditorAt(*this, dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex, kind,
                   index);

@@ -35,15 +35,19 @@ void expectSameRecord(const DynamicsRecord& a, const DynamicsRecord& b, const st
     EXPECT_EQ(a.sideChainLocation, b.sideChainLocation) << why;
 }
 
-// The first load shows the defaults and leaves the record unused; the first store sets it up.
-TEST_F(DynamicsTest, FirstLoadShowsTheDefaultsAndTheFirstStoreSetsThemUp) {
+// A person's first load sets the record up at the defaults, the record that the first store
+// sets up after a load that only showed it.
+TEST_F(DynamicsTest, FirstLoadSetsUpTheDefaults) {
     const DynamicsRecord blank = s(2);
-    gui->loadDynamicsPanel(1, 2);
-    expectSameRecord(s(2), blank, "after the load");
-    EXPECT_EQ(s(2).active, 0);
+    gui->loadDynamicsPanel(1, 2, EditorLoad::ShowOnly);
+    expectSameRecord(s(2), blank, "only shown");
     EXPECT_EQ(gui->dynamicsEditor.dynamicsEditCurve.enabled, 0);
     gui->sendDynamicsSettings(1, 2);
+    const DynamicsRecord stored = s(2);
+    gui->inputDynamics[2] = blank;
+    gui->loadDynamicsPanel(1, 2);
     const DynamicsRecord& r = s(2);
+    expectSameRecord(r, stored, "set up by the load");
     EXPECT_EQ(r.active, 1);
     EXPECT_EQ(r.mode, 0);
     EXPECT_EQ(r.type, 0);
@@ -205,7 +209,6 @@ TEST_F(DynamicsTest, CopyPasteAndReset) {
 
     // Pasting through the editor keeps the shown item's ratio.
     gui->loadDynamicsPanel(1, 3);
-    gui->sendDynamicsSettings(1, 3); // set up through the editor
     gui->inputDynamics[3].ratio = 2.0f;
     gui->loadDynamicsPanel(1, 3);
     run("PASTE_DYNAMIC");
@@ -274,9 +277,9 @@ TEST_F(DynamicsTest, SidechainLines) {
 
 TEST_F(DynamicsTest, PatchSectionTexts) {
     EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), ""); // never set up
+    gui->loadDynamicsPanel(1, 0, EditorLoad::ShowOnly);
+    EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), "");
     gui->loadDynamicsPanel(1, 0);
-    EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), ""); // only shown
-    gui->sendDynamicsSettings(1, 0);
     EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1),
               "DYNAMICS S1 OFF COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 "
               "RATIO:1.000 KNEE:18.000\n"
