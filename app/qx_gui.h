@@ -51,6 +51,7 @@
 #include "panels/delay/delay_state.h"
 #include "panels/dynamics/dynamics_state.h"
 #include "panels/filters/filters_state.h"
+#include "panels/frame/editor_load.h"
 #include "panels/frame/panel_frame_state.h"
 #include "panels/frame/panel_window.h"
 #include "panels/frame/view_settings.h"
@@ -470,7 +471,7 @@ public:
     // Inline resets of the dispatcher.
     void resetVirtualRouting();
     void resetAllFilterUse();
-    void resetAllDynamics();
+    void resetAllDynamics(EditorLoad reload);
     void resetAllDelays();
     void resetFeedbackMixes();
     void resetFiltersDsp();
@@ -492,7 +493,7 @@ public:
     int32_t cmdSystem(CliObject command);
     int32_t cmdWeb(CliObject command);
     // The editors SELECT and TOUCH load for an item (command/neighbour_calls.cpp).
-    void loadEditorsFor(int32_t kind, int32_t index, bool withVirtual);
+    void loadEditorsFor(int32_t kind, int32_t index, bool withVirtual, EditorLoad load);
     // Patch file writer and the save verbs.
     int32_t writePatchFile(const std::string& path, uint8_t isBackup);
     std::string composePatchText(uint8_t isBackup);
@@ -1093,7 +1094,7 @@ public:
     bool isItemInMarqueeList(int32_t kind, int32_t index);
     bool editedItemQualifiesForSyndication(int32_t kind, int32_t index);
     // DELAY editor: load, store, copy to the syndication set, table reset.
-    void loadDelayPanel(int32_t kind, int32_t index);
+    void loadDelayPanel(int32_t kind, int32_t index, EditorLoad load = EditorLoad::SetUp);
     void showDelayRecord(const DelayRecord& record);
     void storeDelaySettings(int32_t kind, int32_t index);
     void syndicateDelay();
@@ -1101,7 +1102,7 @@ public:
     void markDelayDirty(int32_t kind);
     // FILTERS editor settings.
     void resetFilterRecord(int32_t kind, int32_t index);
-    void loadFiltersPanel(int32_t kind, int32_t index);
+    void loadFiltersPanel(int32_t kind, int32_t index, EditorLoad load = EditorLoad::SetUp);
     void showFiltersRecord(const FilterRecord& record);
     void storeFilterSettings(int32_t kind, int32_t index);
     void syndicateFilters();
@@ -1119,7 +1120,7 @@ public:
     void saveEqPreset();
     // DYNAMICS editor settings.
     void resetDynamicsRecord(int32_t kind, int32_t index);
-    void loadDynamicsPanel(int32_t kind, int32_t index);
+    void loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load = EditorLoad::SetUp);
     void showDynamicsRecord(const DynamicsRecord& record);
     void sendDynamicsSettings(int32_t kind, int32_t index);
     void syndicateDynamics(bool copySidechainSource, bool copySidechainLocation,

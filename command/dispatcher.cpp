@@ -168,7 +168,7 @@ const VerbRow kVerbRows[] = {
     {"HARD_RESET", [](QX_GUI& gui, CliObject& c) { return gui.cmdHardReset(std::move(c)); }},
     {"RESET_V", [](QX_GUI& gui, CliObject&) { gui.resetVirtualRouting(); return 0; }},
     {"RESET_F", [](QX_GUI& gui, CliObject&) { gui.resetAllFilterUse(); return 0; }},
-    {"RESET_DY", [](QX_GUI& gui, CliObject&) { gui.resetAllDynamics(); return 0; }},
+    {"RESET_DY", [](QX_GUI& gui, CliObject&) { gui.resetAllDynamics(EditorLoad::SetUp); return 0; }},
     {"RESET_DE", [](QX_GUI& gui, CliObject&) { gui.resetAllDelays(); return 0; }},
     {"RESET_FF", [](QX_GUI& gui, CliObject&) { gui.resetFeedbackMixes(); return 0; }},
     {"INFO", [](QX_GUI& gui, CliObject& c) { return gui.cmdInfo(std::move(c)); }},

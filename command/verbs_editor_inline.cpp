@@ -96,7 +96,7 @@ int32_t QX_GUI::cmdResetDynamicsPanel(CliObject) {
     const int32_t kind = dynamicsEditor.dynamicsPanelKind;
     const int32_t index = dynamicsEditor.dynamicsPanelIndex;
     (kind == kKindSource ? inputDynamics : outputDynamics)[index].active = 0;
-    loadDynamicsPanel(kind, index); // the editor shows the defaults, which the store sets up
+    loadDynamicsPanel(kind, index); // sets the record up again at the defaults
     dynamicsEditor.dynamicsEditCurve.enabled = 0;
     sendDynamicsSettings(kind, index);
     return 0;

@@ -58,7 +58,9 @@ int32_t QX_GUI::cmdHardReset(CliObject) {
     dispatchFresh("RESET_FF");
     dispatchFresh("RESET_DE");
     executeCommandString("RESET_FILTERS_DSP");
-    dispatchFresh("RESET_DY");
+    // RESET_DY, whose reload only shows the item the DYNAMICS editor showed: a reset stage
+    // holds no dynamics in use, whatever was selected before it.
+    resetAllDynamics(EditorLoad::ShowOnly);
 
     noteCount = 0;
     raiseSendFlag(kSendNotes);
@@ -166,7 +168,7 @@ void QX_GUI::resetAllFilterUse() {
     raiseSendFlag(kSendOutputEq);
 }
 
-void QX_GUI::resetAllDynamics() {
+void QX_GUI::resetAllDynamics(EditorLoad reload) {
     setStatusMessage("RESET ALL DYNAMICS");
     DynamicsCurve straight;
     static constexpr float kLine[5] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
@@ -189,7 +191,8 @@ void QX_GUI::resetAllDynamics() {
         reset(outputDynamics[i], i, 2);
     }
     if (dynamicsEditor.dynamicsPanelKind > -1 && dynamicsEditor.dynamicsPanelIndex > -1)
-        loadDynamicsPanel(dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex);
+        loadDynamicsPanel(dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex,
+                          reload);
     dynamicsEditor.dynamicsPanelIndex = 0;
     dynamicsEditor.dynamicsPanelKind = -1;
     raiseSendFlag(kSendInputDynamics);

@@ -166,7 +166,7 @@ int32_t QX_GUI::cmdSelect(CliObject command) {
                 currentSource = first.index;
             else
                 currentTarget = first.index;
-            loadEditorsFor(first.type, first.index, false);
+            loadEditorsFor(first.type, first.index, false, EditorLoad::SetUp);
             break;
         case 3:
             currentGroup = first.index;
@@ -356,8 +356,9 @@ int32_t QX_GUI::cmdTouch(CliObject command) {
     if (kind == kKindGroup) return 0;
 
     // The editors follow the touched item and load its settings, so that the next edit in an
-    // editor is stored into that item and no other.
-    loadEditorsFor(kind, i, true);
+    // editor is stored into that item and no other. Touching sets none of them up: a patch ends
+    // with the TOUCH of the node last clicked, and its load must not add to what was saved.
+    loadEditorsFor(kind, i, true, EditorLoad::ShowOnly);
     EnvelopeList alone;
     if (kind == kKindSource) {
         currentSource = i;

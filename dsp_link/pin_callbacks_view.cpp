@@ -88,22 +88,22 @@ void QX_GUI::onPanelLayoutPin() {
 }
 
 // Each editor loads its pair, then keeps the pair as its current one even when the load
-// refused it.
+// refused it. The editors only show their items: a restored stage holds what was kept.
 void QX_GUI::loadEditorsFromLayout(const BlobReader& blob) {
     const int32_t virtualMode = blob.i32(204), virtualIndex = blob.i32(208);
     loadVirtualPanel(virtualMode, virtualIndex);
     virtualEditor.virtualEditMode = virtualMode;
     virtualEditor.virtualEditIndex = virtualIndex;
     const int32_t delayKind = blob.i32(212), delayIndex = blob.i32(216);
-    loadDelayPanel(delayKind, delayIndex);
+    loadDelayPanel(delayKind, delayIndex, EditorLoad::ShowOnly);
     delayEditor.delayPanelKind = delayKind;
     delayEditor.delayPanelIndex = delayIndex;
     const int32_t filtersKind = blob.i32(220), filtersIndex = blob.i32(224);
-    loadFiltersPanel(filtersKind, filtersIndex);
+    loadFiltersPanel(filtersKind, filtersIndex, EditorLoad::ShowOnly);
     filtersEditor.filterPanelKind = filtersKind;
     filtersEditor.filterPanelIndex = filtersIndex;
     const int32_t dynamicsKind = blob.i32(228), dynamicsIndex = blob.i32(232);
-    loadDynamicsPanel(dynamicsKind, dynamicsIndex);
+    loadDynamicsPanel(dynamicsKind, dynamicsIndex, EditorLoad::ShowOnly);
     dynamicsEditor.dynamicsPanelKind = dynamicsKind;
     dynamicsEditor.dynamicsPanelIndex = dynamicsIndex;
 }

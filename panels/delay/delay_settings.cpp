@@ -15,14 +15,12 @@ DelayRecord* delayTable(QX_GUI& gui, int32_t kind) {
 
 } // namespace
 
-void QX_GUI::loadDelayPanel(int32_t kind, int32_t index) {
-    const DelayRecord* found =
-        editorRecord(*this, inputDelays, outputDelays, kind, index, "CAN'T RETRIEVE DELAY SETTINGS",
-                     "delay target not in range");
+void QX_GUI::loadDelayPanel(int32_t kind, int32_t index, EditorLoad load) {
+    DelayRecord* found = editorRecord(*this, inputDelays, outputDelays, kind, index,
+                                      "CAN'T RETRIEVE DELAY SETTINGS", "delay target not in range");
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDelay], kind, index);
-    // Pointing the editor at an item leaves the model alone: a delay not yet changed is shown
-    // as the editor's first store will set it up, off at no time.
+    // A delay not yet changed is set up off at no time, or only shown so.
     DelayRecord shown = *found;
     if (shown.changed == 0) {
         shown.channel = static_cast<uint8_t>(index);
@@ -30,6 +28,7 @@ void QX_GUI::loadDelayPanel(int32_t kind, int32_t index) {
         shown.on = 0;
         shown.reserved = 0;
         shown.time = 0.0f;
+        if (load == EditorLoad::SetUp) *found = shown;
     }
     pointEditorAt(*this, delayEditor.delayPanelKind, delayEditor.delayPanelIndex, kind, index);
     showDelayRecord(shown);

@@ -69,20 +69,22 @@ void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
     if (found != nullptr) setDynamicsDefaults(*found, kind, index);
 }
 
-void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
-    const DynamicsRecord* found =
+void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load) {
+    DynamicsRecord* found =
         editorRecord(*this, inputDynamics, outputDynamics, kind, index,
                      "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDynamics], kind, index);
-    // Pointing the editor at an item leaves the model alone: a record not in use is shown as
-    // the editor's first store will set it up, off, and stays unused until then.
+    // A record not in use is set up at the defaults, off, holding what storing it would write
+    // (its channel included), or only shown so.
     DynamicsRecord shown = *found;
     const bool settingUp = shown.active == 0;
     if (settingUp) {
         setDynamicsDefaults(shown, kind, index);
         shown.active = 1;
         shown.mode = 0;
+        shown.channel = static_cast<uint8_t>(index);
+        if (load == EditorLoad::SetUp) *found = shown;
     }
     pointEditorAt(*this, dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex, kind,
                   index);
@@ -91,6 +93,8 @@ void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index) {
     // record it sets up.
     if (settingUp) dynamicsEditor.dynamicsEditCurve.buildTable60();
     dynamicsEditor.dynamicsShownRecord = *found;
+    dynamicsEditor.loadedKind = kind;
+    dynamicsEditor.loadedIndex = index;
 }
 
 void QX_GUI::showDynamicsRecord(const DynamicsRecord& record) {
@@ -207,19 +211,19 @@ void QX_GUI::resetDynamics(int32_t kind) {
 }
 
 int32_t QX_GUI::copyDynamics() {
-    // An editor that shows no item holds no item's settings (until its first load, the blank
-    // curve it was built with: every point at the origin, times without their coefficients),
-    // and no DYNAMICS line could give them back once pasted. The clipboard keeps what it held.
-    const int32_t kind = dynamicsEditor.dynamicsPanelKind;
-    const int32_t index = dynamicsEditor.dynamicsPanelIndex;
-    if ((kind != kKindSource && kind != kKindTarget) || index < 0 || index >= kChannels) {
+    // An editor that never loaded a record holds no item's settings but the blank curve it was
+    // built with (every point at the origin, times without their coefficients), which no
+    // DYNAMICS line could give back once pasted. The clipboard keeps what it held.
+    if (dynamicsEditor.loadedKind == 0) {
         console.pendingError = "CAN'T RETRIEVE DYNAMICS SETTINGS";
         return 1;
     }
     setStatusMessage("COPY DYNAMICS");
     const DynamicsCurve& curve = dynamicsEditor.dynamicsEditCurve;
     DynamicsRecord& clip = dynamicsClipboard;
-    clip.channel = static_cast<uint8_t>(dynamicsEditor.dynamicsPanelIndex);
+    // The item the settings are from, also when the editor shows none any more: a paste tells
+    // by it whether that item was keyed on itself.
+    clip.channel = static_cast<uint8_t>(dynamicsEditor.loadedIndex);
     clip.type = static_cast<uint8_t>(dynamicsEditor.dynamicsEditCurve.dynamicsType);
     clip.mode = static_cast<uint8_t>(curve.enabled);
     clip.attack = curve.attackMs;

@@ -91,17 +91,18 @@ void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
     if (found != nullptr) setUpFilterRecord(*found, index, sampleRate);
 }
 
-void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index) {
-    const FilterRecord* found =
-        editorRecord(*this, inputFilters, outputFilters, kind, index, "CAN'T RETRIEVE FILTERS",
-                     "filter source not in range");
+void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index, EditorLoad load) {
+    FilterRecord* found = editorRecord(*this, inputFilters, outputFilters, kind, index,
+                                       "CAN'T RETRIEVE FILTERS", "filter source not in range");
     if (found == nullptr) return;
     pointEditorAt(*this, filtersEditor.filterPanelKind, filtersEditor.filterPanelIndex, kind,
                   index);
-    // Pointing the editor at an item leaves the model alone: a record not in use is shown as
-    // the editor's first store will set it up, and stays unused until then.
+    // A record not in use is set up at the five-band default, off, or only shown so.
     FilterRecord shown = *found;
-    if (shown.inUse == 0) setUpFilterRecord(shown, index, sampleRate);
+    if (shown.inUse == 0) {
+        setUpFilterRecord(shown, index, sampleRate);
+        if (load == EditorLoad::SetUp) *found = shown;
+    }
     showFiltersRecord(shown);
     filtersEditor.filtersShownRecord = *found;
     showEditedItem(*this, panelFrame.panels[kPanelFilters], kind, index);

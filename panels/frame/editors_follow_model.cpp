@@ -3,7 +3,7 @@
 // routing other than the editor itself (a command line, a load, UNDO, a reset, a paste, a value
 // from the DSP side, a page's switch), a shown editor loads its item again before it is drawn
 // or touched, so it shows the record as it is now and a gesture stores back only what it
-// changes. A hidden editor is loaded when it is shown; loading never changes the model.
+// changes. A hidden editor is loaded when it is shown. Following sets no record up.
 #include <cstring>
 #include <type_traits>
 
@@ -32,12 +32,12 @@ const Record* itemRecord(const Record* inputs, const Record* outputs, int32_t ki
 template <class Record>
 void followEditor(QX_GUI& gui, int32_t panel, const Record* inputs, const Record* outputs,
                   int32_t kind, int32_t index, const Record& shown,
-                  void (QX_GUI::*load)(int32_t, int32_t)) {
+                  void (QX_GUI::*load)(int32_t, int32_t, EditorLoad)) {
     if (!gui.panelFrame.panels[panel].shown) return;
     const Record* record = itemRecord(inputs, outputs, kind, index);
     if (record == nullptr) return;
     showEditedItem(gui, gui.panelFrame.panels[panel], kind, index);
-    if (!sameRecord(*record, shown)) (gui.*load)(kind, index);
+    if (!sameRecord(*record, shown)) (gui.*load)(kind, index, EditorLoad::ShowOnly);
 }
 
 } // namespace

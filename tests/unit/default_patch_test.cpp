@@ -1,6 +1,7 @@
 // The default patch: a fresh instance after HARD_RESET and WAKE_NOW writes the whole text with
-// every empty case, and an editor that is only shown, pointed at an item or following it sets
-// no record up, so the text stays the default one.
+// every empty case. An editor that is only shown, follows its item or comes back with a layout
+// sets no record up; a person pointing the editors at an item sets its records up, and
+// HARD_RESET after that gives the default text again.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "editor_panel_fixture.h"
+#include "mixer_page_driver.h"
 #include "patch_round_trip_support.h"
 
 namespace {
@@ -78,12 +80,11 @@ std::string defaultPatch(const std::string& shownPanel = "") {
            "\n# SLICES\n";
 }
 
-// The first record of the processing tables that something has set up, or "".
+// The first filter or dynamics record that something has set up, or "". (A delay is set up off
+// at no time: a patch and the delay blob hold it as they hold a blank one.)
 std::string firstRecordSetUp(const QX_GUI& gui) {
     for (int i = 0; i < QX_GUI::kChannels; ++i) {
         const std::string at = std::to_string(i);
-        if (gui.inputDelays[i].changed) return "input delay " + at;
-        if (gui.outputDelays[i].changed) return "output delay " + at;
         if (gui.inputFilters[i].inUse) return "input filter " + at;
         if (gui.outputFilters[i].inUse) return "output filter " + at;
         if (gui.inputDynamics[i].active) return "input dynamics " + at;
@@ -126,8 +127,8 @@ TEST_F(DefaultPatch, AnEditorShownAndHiddenLeavesTheDefaultPatch) {
     }
 }
 
-// The ways an editor is pointed at an item without a gesture on it: none sets a record up.
-TEST_F(DefaultPatch, PointingTheEditorsSetsNoRecordUp) {
+// The ways an editor takes an item that are no person's pointing at it: none sets a record up.
+TEST_F(DefaultPatch, ShowingTheEditorsSetsNoRecordUp) {
     for (const char* panel : {"DELAY", "FILTERS", "DYNAMICS", "VIRTUAL"})
         run(std::string("SHOW_PANEL ") + panel);
     struct Way {
@@ -135,19 +136,11 @@ TEST_F(DefaultPatch, PointingTheEditorsSetsNoRecordUp) {
         std::function<void(DefaultPatch&)> point;
     };
     const Way ways[] = {
-        {"SELECT a source", [](DefaultPatch& t) { t.run("SELECT S3"); }},
         {"TOUCH a target", [](DefaultPatch& t) { t.run("TOUCH T2"); }},
-        {"a click on a source",
-         [](DefaultPatch& t) {
-             t.gui->graphicsReady = 1;
-             t.source(4, 40.0f, 40.0f);
-             const ScreenPoint p = t.stageToPixel(40.0f, 40.0f);
-             t.click(p.x, p.y);
-         }},
         {"a reset of every record", [](DefaultPatch& t) { t.run("HARD_RESET"); }},
         {"a layout handed back",
          [](DefaultPatch& t) {
-             t.run("SELECT T7");
+             t.run("TOUCH T7");
              t.gui->sendStateToDsp();
              t.pins->deliver(21, t.pins->lastSent(21));
          }},
@@ -156,6 +149,88 @@ TEST_F(DefaultPatch, PointingTheEditorsSetsNoRecordUp) {
         way.point(*this);
         message();
         EXPECT_EQ(firstRecordSetUp(*gui), "") << way.what;
+    }
+}
+
+// SELECT sets up the records of the source it selects, as the editors' first store would.
+TEST_F(DefaultPatch, ASelectedSourceIsSavedWithItsRecordsSetUp) {
+    run("SELECT S3");
+    patch_test::ScratchFolder scratch{"default_patch"};
+    const std::string path = scratch.path + "/S3.txt";
+    ASSERT_EQ(gui->writePatchFile(path, 0), 0);
+    std::string expected = defaultPatch();
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("# INPUT FILTER\n# -> NO INPUT FILTERS\n", "# INPUT FILTER\nFILTER S3 OFF\n");
+    replace("# INPUT DYNAMICS\n# -> NO INPUT DYNAMICSS\n\n",
+            "# INPUT DYNAMICS\nDYNAMICS S3 OFF COMPRESSOR ATTACK:250 RELEASE:250 "
+            "THRESHOLD:-30.000 RATIO:1.000 KNEE:18.000\nSIDECHAIN S3 INTERNAL POST_FILTER\n");
+    EXPECT_EQ(patch_test::readFile(path), expected);
+    EXPECT_EQ(gui->inputDelays[2].changed, 1) << "the delay is set up too, off at no time";
+}
+
+// Each way a person points the editors at an item sets its records up; HARD_RESET after it
+// gives the default text byte for byte, whichever item the editors showed.
+TEST_F(DefaultPatch, HardResetAfterAPersonPointedTheEditorsWritesTheDefaultPatch) {
+    struct Way {
+        const char* what;
+        std::function<void(DefaultPatch&)> point;
+        const char* setUp; // the first record the way sets up
+    };
+    // A press on a strip's E or C button while the panel shows another source (page row 0).
+    const auto pressStrip = [](DefaultPatch& t, int32_t localX, const char* panel) {
+        t.run(std::string("SHOW_PANEL ") + panel);
+        t.message();
+        MixerPageDriver page(*t.gui, kPageInputs);
+        page.click(6 + 62 * 4 + localX, 13 + 247);
+    };
+    const Way ways[] = {
+        {"SELECT a source", [](DefaultPatch& t) { t.run("SELECT S3"); }, "input filter 2"},
+        {"SELECT a target", [](DefaultPatch& t) { t.run("SELECT T5 S2"); }, "output filter 4"},
+        {"a click on a source",
+         [](DefaultPatch& t) {
+             t.gui->graphicsReady = 1;
+             t.source(4, 40.0f, 40.0f);
+             const ScreenPoint p = t.stageToPixel(40.0f, 40.0f);
+             t.click(p.x, p.y);
+         },
+         "input filter 4"},
+        {"a strip's E button", [&](DefaultPatch& t) { pressStrip(t, 31, "FILTERS"); },
+         "input filter 4"},
+        {"a strip's C button", [&](DefaultPatch& t) { pressStrip(t, 56, "DYNAMICS"); },
+         "input dynamics 4"},
+        // Lines that load the editor's item again: TOUCH only points the editors at it.
+        {"RESET_F",
+         [](DefaultPatch& t) {
+             t.run("TOUCH S8");
+             t.run("RESET_F");
+         },
+         "input filter 7"},
+        {"RESET_DY",
+         [](DefaultPatch& t) {
+             t.run("TOUCH T6");
+             t.run("RESET_DY");
+         },
+         "output dynamics 5"},
+        {"DYNAMICS, back on the item shown",
+         [](DefaultPatch& t) {
+             t.run("TOUCH S6");
+             t.run("DYNAMICS T8 OFF");
+         },
+         "input dynamics 5"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.point(*this);
+        message();
+        EXPECT_EQ(firstRecordSetUp(*gui), way.setUp);
+        run("HARD_RESET");
+        message();
+        EXPECT_EQ(gui->composePatchText(0), defaultPatch());
+        EXPECT_EQ(firstRecordSetUp(*gui), "");
     }
 }
 

@@ -50,10 +50,14 @@ TEST_F(DelayFilterTest, DelayWithoutSwitchOrTimeFailsAndChangesNothing) {
 }
 
 TEST_F(DelayFilterTest, DelayEditorLoadsStoresAndSyndicates) {
-    // The load shows the delay and leaves the record alone; the store sets it up.
-    gui->loadDelayPanel(1, 2);
+    // A load that only shows a delay leaves the record alone; a person's load sets it up.
+    gui->loadDelayPanel(1, 2, EditorLoad::ShowOnly);
     EXPECT_EQ(gui->inputDelays[2].changed, 0);
     EXPECT_EQ(gui->inputDelays[2].channel, 255);
+    gui->loadDelayPanel(1, 2);
+    EXPECT_EQ(gui->inputDelays[2].changed, 1);
+    EXPECT_EQ(gui->inputDelays[2].channel, 2);
+    EXPECT_EQ(gui->inputDelays[2].on, 0);
     EXPECT_EQ(gui->delayEditor.delayEnabled, 0);
     EXPECT_EQ(gui->delayEditor.delayTime, 0.0f);
 
@@ -150,23 +154,33 @@ TEST_F(DelayFilterTest, FilterSwitchesAndCountsBands) {
 }
 
 TEST_F(DelayFilterTest, FiltersEditorLoadsDefaultsAndStores) {
-    gui->inputFilters[3].enabled = 1; // not in use: the editor shows the defaults, off
-    gui->loadFiltersPanel(1, 3);
-    const FilterRecord& r = gui->inputFilters[3];
-    const FilterRecord blank;
-    EXPECT_EQ(r.inUse, 0) << "the load leaves the record alone";
-    EXPECT_EQ(r.enabled, 1);
-    EXPECT_EQ(r.bands[0].type, blank.bands[0].type);
-    EXPECT_EQ(gui->filtersEditor.filtersEnabled, 0);
     const int types[5] = {5, 4, 4, 4, 6};
     const float frequencies[5] = {100, 250, 1000, 3000, 6000};
-    for (int b = 0; b < 5; ++b) {
-        EXPECT_EQ(gui->filtersEditor.eqEditBands[b].type, types[b]);
-        EXPECT_EQ(gui->filtersEditor.eqEditBands[b].frequency, frequencies[b]);
-        EXPECT_EQ(gui->filtersEditor.eqEditBands[b].active, 0);
-    }
-    EXPECT_EQ(gui->filtersEditor.eqEditBands[4].width, 3.0);
-    EXPECT_EQ(gui->filtersEditor.eqEditBands[0].shortName, "LS");
+    const auto expectDefaultsShown = [&](const char* why) {
+        EXPECT_EQ(gui->filtersEditor.filtersEnabled, 0) << why;
+        for (int b = 0; b < 5; ++b) {
+            EXPECT_EQ(gui->filtersEditor.eqEditBands[b].type, types[b]) << why;
+            EXPECT_EQ(gui->filtersEditor.eqEditBands[b].frequency, frequencies[b]) << why;
+            EXPECT_EQ(gui->filtersEditor.eqEditBands[b].active, 0) << why;
+        }
+        EXPECT_EQ(gui->filtersEditor.eqEditBands[4].width, 3.0) << why;
+        EXPECT_EQ(gui->filtersEditor.eqEditBands[0].shortName, "LS") << why;
+    };
+    // Not in use: a load that only shows the record shows the defaults, off, and leaves it
+    // alone; a person's load sets it up so.
+    gui->inputFilters[3].enabled = 1;
+    gui->loadFiltersPanel(1, 3, EditorLoad::ShowOnly);
+    const FilterRecord& r = gui->inputFilters[3];
+    EXPECT_EQ(r.inUse, 0);
+    EXPECT_EQ(r.enabled, 1);
+    EXPECT_EQ(r.bands[0].type, FilterRecord().bands[0].type);
+    expectDefaultsShown("only shown");
+    gui->loadFiltersPanel(1, 3);
+    EXPECT_EQ(r.inUse, 1);
+    EXPECT_EQ(r.enabled, 0);
+    EXPECT_EQ(r.activeBandCount, 0);
+    for (int b = 0; b < 5; ++b) EXPECT_EQ(r.bands[b].frequency, frequencies[b]);
+    expectDefaultsShown("set up");
 
     gui->filtersEditor.eqEditBands[1].active = 1;
     gui->filtersEditor.eqEditBands[3].active = 1;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "patch_round_trip_support.h"
 #include "processing_test_support.h"
 
 using namespace processing_test;
@@ -35,15 +38,19 @@ void expectSameRecord(const DynamicsRecord& a, const DynamicsRecord& b, const st
     EXPECT_EQ(a.sideChainLocation, b.sideChainLocation) << why;
 }
 
-// The first load shows the defaults and leaves the record unused; the first store sets it up.
-TEST_F(DynamicsTest, FirstLoadShowsTheDefaultsAndTheFirstStoreSetsThemUp) {
+// A person's first load sets the record up at the defaults, the record that the first store
+// sets up after a load that only showed it.
+TEST_F(DynamicsTest, FirstLoadSetsUpTheDefaults) {
     const DynamicsRecord blank = s(2);
-    gui->loadDynamicsPanel(1, 2);
-    expectSameRecord(s(2), blank, "after the load");
-    EXPECT_EQ(s(2).active, 0);
+    gui->loadDynamicsPanel(1, 2, EditorLoad::ShowOnly);
+    expectSameRecord(s(2), blank, "only shown");
     EXPECT_EQ(gui->dynamicsEditor.dynamicsEditCurve.enabled, 0);
     gui->sendDynamicsSettings(1, 2);
+    const DynamicsRecord stored = s(2);
+    gui->inputDynamics[2] = blank;
+    gui->loadDynamicsPanel(1, 2);
     const DynamicsRecord& r = s(2);
+    expectSameRecord(r, stored, "set up by the load");
     EXPECT_EQ(r.active, 1);
     EXPECT_EQ(r.mode, 0);
     EXPECT_EQ(r.type, 0);
@@ -205,7 +212,6 @@ TEST_F(DynamicsTest, CopyPasteAndReset) {
 
     // Pasting through the editor keeps the shown item's ratio.
     gui->loadDynamicsPanel(1, 3);
-    gui->sendDynamicsSettings(1, 3); // set up through the editor
     gui->inputDynamics[3].ratio = 2.0f;
     gui->loadDynamicsPanel(1, 3);
     run("PASTE_DYNAMIC");
@@ -220,6 +226,52 @@ TEST_F(DynamicsTest, CopyPasteAndReset) {
     gui->resetDynamics(2);
     EXPECT_EQ(t(5).channel, 255);
     EXPECT_EQ(gui->console.statusMessage, "RESETTING OUTPUT DYNAMICS");
+}
+
+// After HARD_RESET, as after every patch load, the editor shows no item but holds the settings
+// it last took: COPY_DYNAMICS copies them, and the item pasted on is keyed on itself as the
+// copied item was. An editor that never took a record copies nothing, HARD_RESET or not.
+TEST_F(DynamicsTest, CopyAfterHardResetCopiesWhatTheEditorLastTook) {
+    run("HARD_RESET");
+    EXPECT_TRUE(printed(run("COPY_DYNAMICS"), "CAN'T RETRIEVE DYNAMICS SETTINGS"));
+    EXPECT_EQ(gui->dynamicsClipboardFull, 0);
+
+    patch_test::ScratchFolder scratch{"copy_dynamics"};
+    const std::string patch = scratch.path + "/PATCH.txt";
+    patch_test::writeFile(patch, "HARD_RESET\nSET_MASTER -6\n");
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        const char* paste;
+        int32_t kind, index; // the item pasted on
+        const char* written; // its lines in a patch
+    } ways[] = {
+        {"SELECT S3, then HARD_RESET",
+         [&] {
+             run("SELECT S3");
+             run("HARD_RESET");
+         },
+         "PASTE_DYNAMICS S2", 1, 1,
+         "DYNAMICS S2 OFF COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 RATIO:1.000 "
+         "KNEE:18.000\nSIDECHAIN S2 INTERNAL POST_FILTER\n"},
+        {"SELECT T2, then a patch loaded",
+         [&] {
+             run("SELECT T2");
+             patch_test::loadPatch(*gui, patch);
+         },
+         "PASTE_DYNAMICS T3", 2, 2,
+         "DYNAMICS T3 OFF COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 RATIO:1.000 "
+         "KNEE:18.000\nSIDECHAIN T3 INTERNAL POST_FILTER\n"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.before();
+        ASSERT_EQ(gui->dynamicsEditor.dynamicsPanelKind, -1) << "the editor shows no item";
+        EXPECT_EQ(gui->executeCommandString("COPY_DYNAMICS"), 0) << gui->console.lastError;
+        EXPECT_EQ(gui->dynamicsClipboardFull, 1);
+        run(way.paste);
+        EXPECT_EQ(gui->writeDynamicsPatchSection(way.index, way.kind), way.written);
+    }
 }
 
 TEST_F(DynamicsTest, SyndicationKeepsMembersSideChains) {
@@ -274,9 +326,9 @@ TEST_F(DynamicsTest, SidechainLines) {
 
 TEST_F(DynamicsTest, PatchSectionTexts) {
     EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), ""); // never set up
+    gui->loadDynamicsPanel(1, 0, EditorLoad::ShowOnly);
+    EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), "");
     gui->loadDynamicsPanel(1, 0);
-    EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1), ""); // only shown
-    gui->sendDynamicsSettings(1, 0);
     EXPECT_EQ(gui->writeDynamicsPatchSection(0, 1),
               "DYNAMICS S1 OFF COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 "
               "RATIO:1.000 KNEE:18.000\n"
