@@ -3,10 +3,9 @@
 // window, and a click on a row where it is drawn runs that row's line.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "screen_fixture.h"
+#include "popup_steps.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ struct PopupInWindow : ScreenFixture {
         gui->setTargetCount(0);
         gui->groupCount = 0;
         gui->roomCount = 0;
-        const auto table = std::make_unique<UserMenuTable>(gui->loadUserMenu("USER_MENU.txt"));
-        for (int i = 0; i < table->count; ++i) gui->userMenus[i] = table->menus[i];
-        gui->userMenuCount = table->count;
+        popup_steps::loadShippedMenus(*gui);
         lines.clear();
     }
     void addUserMenu(const std::string& name, std::initializer_list<const char*> rows) {
@@ -28,19 +25,8 @@ struct PopupInWindow : ScreenFixture {
         list.itemCount = 0;
         for (const char* row : rows) list.items[list.itemCount++] = row;
     }
-    RecordingDrawLayer drawMenus() {
-        return record([this] { gui->drawPopupMenus(); });
-    }
-    // Puts the pointer on the drawn label `label` (where the row's box is, two pixels under the
-    // label's top) and draws the cascade that follows; false when no such label is drawn.
-    bool pointAt(const std::string& label) {
-        const RecordingDrawLayer before = drawMenus();
-        const RecordedDraw* text = before.findText(label);
-        if (!text) return false;
-        move(static_cast<int32_t>(text->xy[0]), static_cast<int32_t>(text->xy[1]) + 2);
-        drawMenus();
-        return true;
-    }
+    RecordingDrawLayer drawMenus() { return popup_steps::drawMenus(*this); }
+    bool pointAt(const std::string& label) { return popup_steps::pointAt(*this, label); }
     // A click where the pointer is: the first line it runs, "" when it runs none.
     std::string clickHere() {
         lines.clear();

@@ -12,7 +12,8 @@ struct InteractionState {
     int32_t pointerPixelY = 0;
     // One drag at a time for the whole interface (an InteractionMode).
     int32_t stageInteractionMode = kModeIdle;
-    int32_t pageMouseHold = 0; // a page holds the mouse for a drag
+    int32_t pageMouseHold = 0;     // a page holds the mouse for a drag
+    uint8_t rightPressOnPanel = 0; // a panel took the right press; its release is not the page's
     // A panel control is being dragged: DYNAMICS 3, FILTERS 2, DELAY 4, VIRTUAL 8.
     int32_t controlDragPanel = -1;
     uint8_t controlDragActive = 0;

@@ -89,7 +89,8 @@ int32_t QX_GUI::onMButtonUp(WPARAM flags, int32_t x, int32_t y) {
 
 int32_t QX_GUI::onRButtonDown(WPARAM flags, int32_t x, int32_t y) {
     if (!graphicsReady) return 0;
-    if (panelsRButtonDown(flags, x, y) == 0) return 0;
+    interaction.rightPressOnPanel = panelsRButtonDown(flags, x, y) == 0 ? 1 : 0;
+    if (interaction.rightPressOnPanel) return 0;
     switch (view.currentPage) {
     case kPageStage:
         return stagePageRButtonDown(flags, x, y);
@@ -102,9 +103,13 @@ int32_t QX_GUI::onRButtonDown(WPARAM flags, int32_t x, int32_t y) {
     }
 }
 
+// The release of a right press that a panel took is not the STAGE page's: taken for the end of
+// a right click on the stage, it would hold back every key until the stage's next press.
 int32_t QX_GUI::onRButtonUp(WPARAM flags, int32_t x, int32_t y) {
     if (!graphicsReady) return 0;
-    if (view.currentPage == kPageStage) return stagePageRButtonUp(flags, x, y);
+    const bool pageRelease = !interaction.rightPressOnPanel;
+    interaction.rightPressOnPanel = 0;
+    if (pageRelease && view.currentPage == kPageStage) return stagePageRButtonUp(flags, x, y);
     raiseRedrawFlags();
     return 0;
 }
