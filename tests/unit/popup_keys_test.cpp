@@ -211,4 +211,17 @@ TEST(PopupKeys, EveryPopupClosedByAChoiceOrAClickElsewhereLeavesTheKeysTaken) {
     }
 }
 
+// The info box that a right click on an item opens is no menu: the next press, here one that a
+// panel takes, gives the keys back as a press on the stage does.
+TEST(PopupKeys, APressOnAPanelAfterAnInfoBoxLeavesTheKeysTaken) {
+    PopupKeys f;
+    f.click(688, 400, ScreenFixture::Button::Right);
+    const StageState& stage = f.gui->stage;
+    ASSERT_EQ(stage.sourceInfoBoxOpen | stage.groupInfoBoxOpen | stage.targetInfoBoxOpen, 1);
+    ASSERT_EQ(f.gui->chrome.popupLayerOpen, 0);
+    f.advanceClock(1000);
+    f.click(kFiltersElsewhere.x, kFiltersElsewhere.y);
+    EXPECT_EQ(f.linesOfTheKeys(), kKeysTaken);
+}
+
 } // namespace

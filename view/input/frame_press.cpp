@@ -1,7 +1,6 @@
 // The frame's own press targets: the PATCH FILE cells of the top bar, the open popup menus and
 // the page tabs; and the hand-off of presses, releases and moves to the current page.
 #include "app/qx_gui.h"
-#include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
 
 namespace {
@@ -67,13 +66,9 @@ void QX_GUI::runPatchFileCell(int32_t cell) {
     }
 }
 
-// The open menus are hit at the pointer of the last move, not at the press. The press is the
-// next one after the right click that opened the stage's menu, so it ends that click's mode
-// (which holds back the keys) wherever its release lands.
+// The open menus are hit at the pointer of the last move, not at the press.
 bool QX_GUI::pressOpenPopupMenus() {
     if (!chrome.popupLayerOpen) return false;
-    if (interaction.stageInteractionMode == kModeAfterRightRelease)
-        interaction.stageInteractionMode = kModeIdle;
     for (int menu = 0; menu < 10; ++menu) {
         PopupMenu& m = chrome.popupMenus[menu];
         if (!m.open) continue;

@@ -11,6 +11,10 @@ int32_t QX_GUI::onLButtonDown(WPARAM flags, int32_t x, int32_t y) {
         checkPatch();
         return 0;
     }
+    // The next press after a right click on the stage, whichever layer takes it (a panel, an
+    // open menu, a tab), ends the hold that click puts on the keys.
+    if (interaction.stageInteractionMode == kModeAfterRightRelease)
+        interaction.stageInteractionMode = kModeIdle;
     if (annotations.annotationButtonLayer == 1) {
         for (int32_t i = 0; i < annotations.stageAnnotations.buttonCount; ++i) {
             if (!annotations.stageAnnotations.buttons[i].hover) continue;
