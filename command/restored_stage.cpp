@@ -12,6 +12,25 @@
 #include "qxplatform/file_writer.h"
 #include "qxplatform/runtime.h"
 
+namespace {
+
+// Writes the file's text to the backup name beside the module; says why when it cannot.
+bool keepCopyInBackups(QX_GUI& gui, const TextFileRead& file, const std::string& name) {
+    if (!file.read) {
+        gui.appendConsoleLine("-> THE FILE COULD NOT BE READ");
+        return false;
+    }
+    qxplatform::WriteOptions options;
+    options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
+    const qxplatform::WriteResult result = qxplatform::writeFileAtomically(
+        gui.patchFileHostPath(modulePath(name)), file.text, options);
+    if (result.replaced()) return true;
+    gui.appendConsoleLine("-> " + patchWriteReason(result));
+    return false;
+}
+
+} // namespace
+
 void QX_GUI::takeRestoredPatchRecord() {
     saveState.heldStage = HeldStage{};
     saveState.heldStageAfterQueue = 0;
@@ -52,13 +71,15 @@ bool QX_GUI::stageIsAsRestored() {
     return false;
 }
 
-// The first save to the restored patch path keeps the file there in BACKUPS when it does not
+// The first save to the restored patch file keeps the file there in BACKUPS when it does not
 // hold exactly the restored stage. A file that cannot be kept is not replaced: false, with the
-// error pending.
+// error pending and the reason on the console.
 bool QX_GUI::keepFileBeforeFirstSaveAfterRestore(const std::string& path) {
     RestoredStage& restored = saveState.restoredStage;
-    if (restored.fileUnkept == 0 || path != patchPathText()) return true;
+    if (restored.fileUnkept == 0) return true;
+    // SAVE AS may name the file otherwise than the load did (a full path for a relative one).
     const std::string hostPath = patchFileHostPath(path);
+    if (hostPath != patchFileHostPath(patchPathText())) return true;
     if (stampOfFile(hostPath).held == 0) {
         restored.fileUnkept = 0; // no file to replace
         return true;
@@ -69,11 +90,7 @@ bool QX_GUI::keepFileBeforeFirstSaveAfterRestore(const std::string& path) {
         return true;
     }
     const std::string name = freeBackupName(*this, backupFileName(qxplatform::localTimeNow()));
-    qxplatform::WriteOptions options;
-    options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
-    if (!file.read ||
-        !qxplatform::writeFileAtomically(patchFileHostPath(modulePath(name)), file.text, options)
-             .replaced()) {
+    if (!keepCopyInBackups(*this, file, name)) {
         console.pendingError = "-> NOT SAVED: THE FILE COULD NOT BE KEPT IN BACKUPS FIRST";
         return false;
     }

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
@@ -120,17 +122,20 @@ TEST_F(RestoredDesk, TheAutoSaveLeavesTheFileAloneUntilTheStageChanges) {
     EXPECT_EQ(keptText(*restored), saved) << "the pan and the panels' sizes stay in BACKUPS";
 }
 
+enum class Save { Now, ByTheTimer, AsOntoTheFile };
+
 // A file edited while no run held it is kept by the first save after the restore, whether a
-// person saves or the auto save does; a file that holds the restored stage needs no copy, and
-// a later save makes none.
+// person saves, the auto save does or SAVE AS names the file (as the dialog names it, not as the
+// load did); a file that holds the restored stage needs no copy, and a later save makes none.
 TEST_F(RestoredDesk, TheFirstSaveKeepsAFileThatDoesNotHoldTheRestoredStage) {
     const struct {
         const char* what;
         bool editedBetweenRuns;
-        bool byTheTimer;
-    } cases[] = {{"edited, SAVE_NOW", true, false},
-                 {"edited, the auto save", true, true},
-                 {"as restored, SAVE_NOW", false, false}};
+        Save save;
+    } cases[] = {{"edited, SAVE_NOW", true, Save::Now},
+                 {"edited, the auto save", true, Save::ByTheTimer},
+                 {"edited, SAVE AS onto it", true, Save::AsOntoTheFile},
+                 {"as restored, SAVE_NOW", false, Save::Now}};
     for (const auto& c : cases) {
         writePatch({"SET NUM_SOURCE 3", "NAME S2 KICK", "AUTO_SAVE ON"});
         auto first = makeGui();
@@ -146,10 +151,15 @@ TEST_F(RestoredDesk, TheFirstSaveKeepsAFileThatDoesNotHoldTheRestoredStage) {
         for (const ::StatePin& pin : kStatePinsInRestoreOrder)
             restored->deliver(pin.pinId, first->lastSent(pin.pinId));
         ASSERT_EQ(restored->executeCommandString("SOLO S1"), 0);
-        if (c.byTheTimer)
-            leaveAlone(*restored, 1);
-        else
-            ASSERT_EQ(restored->executeCommandString("SAVE_NOW"), 0) << c.what;
+        if (c.save == Save::ByTheTimer) leaveAlone(*restored, 1);
+        if (c.save == Save::Now) {
+            ASSERT_EQ(restored->executeCommandString("SAVE_NOW"), 0);
+        }
+        if (c.save == Save::AsOntoTheFile) {
+            qxplatform::queueDialogAnswer(qxplatform::DialogKind::Save, file);
+            ASSERT_EQ(restored->executeCommandString("SAVE_PATCH"), 0);
+            ASSERT_NE(restored->patchPathText(), file) << "the dialog names it otherwise";
+        }
         EXPECT_EQ(readFile(file), restored->composePatchText(0)) << c.what;
         EXPECT_EQ(keptText(*restored), c.editedBetweenRuns ? onDisk : "") << c.what;
 
@@ -164,8 +174,7 @@ TEST_F(RestoredDesk, TheFirstSaveKeepsAFileThatDoesNotHoldTheRestoredStage) {
 // Where the file cannot be kept (a full disk), the save writes nothing and says why; the file
 // stays as it was. The save runs in a child process, which alone has the file size limit.
 TEST_F(RestoredDesk, ASaveThatCannotKeepTheFileLeavesIt) {
-    std::vector<std::string> lines = richPatch();
-    writePatch(lines);
+    writePatch(richPatch());
     const std::string saved = readFile(file);
     auto restored = restart();
     ASSERT_EQ(restored->executeCommandString("MUTE S1"), 0);
@@ -174,16 +183,34 @@ TEST_F(RestoredDesk, ASaveThatCannotKeepTheFileLeavesIt) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
+        command_test::clearConsoleLog(*restored);
         const bool refused = restored->executeCommandString("SAVE_NOW") == 1 &&
                              restored->console.lastError ==
                                  "-> NOT SAVED: THE FILE COULD NOT BE KEPT IN BACKUPS FIRST";
-        ::_exit(refused ? 0 : 1);
+        const std::vector<std::string> lines = command_test::consoleLines(*restored);
+        const bool why = std::find(lines.begin(), lines.end(), "-> FILE TOO LARGE") != lines.end();
+        ::_exit(refused && why ? 0 : 1);
     }
     int status = -1;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused with its message";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused, with its message and the reason";
     EXPECT_EQ(readFile(file), saved);
+    EXPECT_EQ(backups.added(), std::vector<std::string>());
+}
+
+// A load after the restore makes the stage the loaded file's: its first save keeps no copy.
+TEST_F(RestoredDesk, ALoadEndsTheRestore) {
+    const std::string other = scratch.path + "/OTHER.txt";
+    auto writer = std::make_unique<QX_GUI>();
+    ASSERT_EQ(runLines(*writer, {"SET NUM_SOURCE 2", "NAME S1 OTHER"}), std::vector<std::string>());
+    ASSERT_EQ(writer->writePatchFile(other, 0), 0);
+    writePatch({"SET NUM_SOURCE 3", "NAME S2 KICK"});
+    auto restored = restart();
+    loadPatch(*restored, other);
+    ASSERT_EQ(restored->patchPathText(), other);
+    ASSERT_EQ(restored->executeCommandString("MUTE S2"), 0);
+    ASSERT_EQ(restored->executeCommandString("SAVE_NOW"), 0);
     EXPECT_EQ(backups.added(), std::vector<std::string>());
 }
 
