@@ -358,6 +358,7 @@ public:
     std::string refusedItemName(const ItemSnapshotList& renamed);
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
                         int32_t& index);
+    std::string refusedUndoName(const ItemSnapshotList& undo);
     // Item snapshots.
     ItemSnapshot snapshotFromSource(int32_t index);
     ItemSnapshot snapshotFromTarget(int32_t index);

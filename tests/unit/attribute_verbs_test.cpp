@@ -380,6 +380,19 @@ TEST_F(AttributeVerbs, ANameAnotherItemHoldsOrIsTheHandleOfIsRefused) {
     }
 }
 
+// A naming entry runs no line and so stores no undo: an undo that would give a name back that
+// another item has taken since is refused as a NAME line would be.
+TEST_F(AttributeVerbs, AnUndoGivingANameBackThatIsTakenIsRefused) {
+    runOk("NAME S2 A");
+    runOk("NAME A B");
+    T(1).name = "A"; // as the target's naming entry does
+    runFails("UNDO", "CAN'T UNDO - NAME A IS HELD BY T1");
+    EXPECT_EQ(S(2).name, "B");
+    T(1).name = "C";
+    runOk("UNDO");
+    EXPECT_EQ(S(2).name, "A");
+}
+
 TEST_F(AttributeVerbs, GroupMotionSettings) {
     Outcome outcome = run("SET_ROTATION G1 S:30 ON");
     EXPECT_EQ(outcome.result, 0);
