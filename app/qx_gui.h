@@ -354,6 +354,12 @@ public:
     int32_t findItemIndexByName(const std::string& name);
     int32_t findItemKindByName(const std::string& name);
     void findObjectPosition(const std::string& name, float& x, float& y);
+    // Names an item may take: why the renamed items may not all take their new names (a name
+    // another item holds, or another item's handle), or "" when they may.
+    std::string refusedItemName(const ItemSnapshotList& renamed);
+    bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
+                        int32_t& index);
+    std::string refusedUndoName(const ItemSnapshotList& undo);
     // Item snapshots.
     ItemSnapshot snapshotFromSource(int32_t index);
     ItemSnapshot snapshotFromTarget(int32_t index);

@@ -241,9 +241,14 @@ const VerbRow* verbTableEnd() {
 
 int32_t QX_GUI::dispatchCommand(CliObject command) {
     if (command.action == "UNDO") {
-        appendConsoleLine("UNDO !");
         ItemSnapshotList list;
         for (int32_t i = 0; i < undoCount; ++i) list.append(undoSnapshot[i]);
+        const std::string refused = refusedUndoName(list);
+        if (!refused.empty()) {
+            console.pendingError = "CAN'T UNDO - NAME " + refused;
+            return 1;
+        }
+        appendConsoleLine("UNDO !");
         scatterItemRecords(list);
         commitModelChange();
         return 0;

@@ -322,6 +322,11 @@ int32_t QX_GUI::cmdName(CliObject command) {
         else
             list[k].name = k == 0 ? name : name + std::to_string(k);
     }
+    const std::string refused = refusedItemName(list);
+    if (!refused.empty()) {
+        console.pendingError = "NAME " + refused;
+        return 1;
+    }
     scatterItemRecords(list);
     commitModelChange();
     return 0;

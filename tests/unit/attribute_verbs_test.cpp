@@ -318,12 +318,79 @@ TEST_F(AttributeVerbs, NamesAreNumberedForSeveralItems) {
     EXPECT_EQ(S(1).name + " " + S(2).name, "DR_1 DR_2");
     runOk("NAME T1 KICK");
     EXPECT_EQ(T(1).name, "KICK");
-    // The last word is always the new name, also when an item carries it.
-    runOk("NAME S4 T2");
-    EXPECT_EQ(S(4).name, "T2");
+    // The last word is always the new name, also when an item carries it (and then refuses it).
+    runFails("NAME S4 T2", "NAME T2 IS KEPT FOR TARGET 2");
+    EXPECT_EQ(S(4).name, "S4");
     EXPECT_EQ(T(2).name, "T2");
     runOk("NAME NEWNAME"); // nothing named: nothing changes
     EXPECT_EQ(S(3).name, "DRUM2");
+}
+
+// Lines reach an item by its name, upper-cased, and take the first item that matches; a saved
+// patch reaches it by its handle until its NAME line has run. So NAME refuses a name another
+// item holds or another item's handle (live or not yet), says which item, and renames nothing.
+TEST_F(AttributeVerbs, ANameAnotherItemHoldsOrIsTheHandleOfIsRefused) {
+    runOk("NAME T1 LEFT");
+    runOk("NAME S3 PAD1");
+    runOk("NAME G2 KICK");
+    const struct {
+        const char* line;
+        const char* message;
+    } refused[] = {
+        {"NAME S1 LEFT", "NAME LEFT IS HELD BY T1"},
+        {"NAME S1 left", "NAME left IS HELD BY T1"}, // names match upper-cased
+        {"NAME R1 KICK", "NAME KICK IS HELD BY G2"},
+        {"NAME S1 T1", "NAME T1 IS KEPT FOR TARGET 1"}, // T1 is named LEFT: its handle stays
+        {"NAME S2 S1", "NAME S1 IS KEPT FOR SOURCE 1"},
+        {"NAME S1 s2", "NAME s2 IS KEPT FOR SOURCE 2"},
+        {"NAME G1 R1", "NAME R1 IS KEPT FOR ROOM 1"},
+        {"NAME T2 G2", "NAME G2 IS KEPT FOR GROUP 2"},
+        {"NAME S1 T64", "NAME T64 IS KEPT FOR TARGET 64"}, // a count can bring T64 in
+        {"NAME S1 R8", "NAME R8 IS KEPT FOR ROOM 8"},
+        // Several items: every numbered name is checked, and one refused refuses them all.
+        {"NAME S1 S2 PAD", "NAME PAD1 IS HELD BY S3"},
+        {"NAME S1 S2 T", "NAME T1 IS KEPT FOR TARGET 1"},
+        {"NAME S2 S4 S", "NAME S1 IS KEPT FOR SOURCE 1"},
+        {"NAME S4 T2 LEFT", "NAME LEFT IS HELD BY T1"},
+    };
+    for (const auto& c : refused) {
+        runFails(c.line, c.message);
+        EXPECT_EQ(S(1).name + " " + S(2).name + " " + S(3).name + " " + S(4).name + " " +
+                      T(1).name + " " + T(2).name + " " + G(1).name + " " + G(2).name + " " +
+                      R(1).name,
+                  "S1 S2 PAD1 S4 LEFT T2 G1 KICK R1")
+            << c.line;
+    }
+    const struct {
+        const char* line;
+        const char* names; // S1 to S4 and T1 after the line
+    } taken[] = {
+        {"NAME S2 PAD1 PAD", "S1 PAD PAD1 S4 LEFT"}, // S3 gives PAD1 up and takes it again
+        {"NAME LEFT left", "S1 PAD PAD1 S4 left"},   // its own name in another case
+        {"NAME S4 S1 S", "S1 PAD PAD1 S left"},      // the second named takes its own handle
+        {"NAME S S4", "S1 PAD PAD1 S4 left"},        // and the first its own back
+        {"NAME S1 S01", "S01 PAD PAD1 S4 left"},     // no item's handle
+        {"NAME S4 G33", "S01 PAD PAD1 G33 left"},    // past the groups a count can bring in
+    };
+    for (const auto& c : taken) {
+        runOk(c.line);
+        EXPECT_EQ(S(1).name + " " + S(2).name + " " + S(3).name + " " + S(4).name + " " + T(1).name,
+                  c.names)
+            << c.line;
+    }
+}
+
+// A naming entry runs no line and so stores no undo: an undo that would give a name back that
+// another item has taken since is refused as a NAME line would be.
+TEST_F(AttributeVerbs, AnUndoGivingANameBackThatIsTakenIsRefused) {
+    runOk("NAME S2 A");
+    runOk("NAME A B");
+    T(1).name = "A"; // as the target's naming entry does
+    runFails("UNDO", "CAN'T UNDO - NAME A IS HELD BY T1");
+    EXPECT_EQ(S(2).name, "B");
+    T(1).name = "C";
+    runOk("UNDO");
+    EXPECT_EQ(S(2).name, "A");
 }
 
 TEST_F(AttributeVerbs, GroupMotionSettings) {

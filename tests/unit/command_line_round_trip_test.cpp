@@ -3,6 +3,7 @@
 // patch once brought back different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,101 @@ TEST(RoundTrip, NamesAndNotesThatWouldSaveAsCommentsAreRefused) {
         ASSERT_EQ(f.gui->writePatchFile(scratch.path + "/AFTER.txt", 0), 0);
         EXPECT_EQ(patch_test::readFile(scratch.path + "/BEFORE.txt"),
                   patch_test::readFile(scratch.path + "/AFTER.txt"));
+    }
+}
+
+// The names of every item, in the order S, T, G, R.
+std::string itemNames(const QX_GUI& gui) {
+    std::string names;
+    for (int i = 0; i < gui.sourceCount; ++i) names += gui.sources[i].name + " ";
+    for (int i = 0; i < gui.targetCount; ++i) names += gui.targets[i].name + " ";
+    for (int i = 0; i < gui.groupCount; ++i) names += gui.groups[i].name + " ";
+    for (int i = 0; i < gui.roomCount; ++i) names += gui.rooms[i].name + " ";
+    return names;
+}
+
+// A line takes the first item of a name, and a saved patch addresses each item by its handle
+// until its NAME line has run: a stereo stage whose sources and speakers once shared names (or
+// a speaker took a source's handle) reloaded without its cables, with equalisers and side
+// chains on other items. NAME refuses those names, so each stage reloads as it was saved.
+TEST(RoundTrip, StagesNamedAsOnceTwiceReloadOnTheSameItems) {
+    const Lines stereo = {"HARD_RESET",
+                          "SET NUM_ROOM 1",
+                          "SET NUM_TARGET 2",
+                          "SET NUM_SOURCE 2",
+                          "SET NUM_GROUP 1",
+                          "CABLE S1 T1",
+                          "CABLE S2 T2",
+                          "CABLE S1 T2 X:-12",
+                          "FILTER T1 BAND:1 ENABLE TYPE:LS F:80 G:6 BW:1",
+                          "FILTER T1 ON",
+                          "FILTER S2 BAND:3 ENABLE TYPE:PEAK F:1000 G:-3 BW:1",
+                          "FILTER S2 ON",
+                          "DELAY T2 ON TIME:3",
+                          "DYNAMICS T2 COMPRESSOR ON",
+                          "SIDECHAIN T1 T2 PRE_DELAY",
+                          "DYNAMICS S1 GATE ON",
+                          "SIDECHAIN S2 S1 PRE_FILTER"};
+    const struct {
+        const char* what;
+        Lines naming;
+        Lines refused; // each refused line with its message
+        const char* names;
+    } rows[] = {
+        {"speakers named as the sources are",
+         {"NAME S1 LEFT", "NAME S2 RIGHT", "NAME T1 LEFT", "NAME T2 RIGHT"},
+         {"NAME T1 LEFT : NAME LEFT IS HELD BY S1", "NAME T2 RIGHT : NAME RIGHT IS HELD BY S2"},
+         "LEFT RIGHT T1 T2 G1 R1 "},
+        {"a source named as a speaker is, in lower case",
+         {"NAME T1 LEFT", "NAME S1 left"},
+         {"NAME S1 left : NAME left IS HELD BY T1"},
+         "S1 S2 LEFT T2 G1 R1 "},
+        {"both speakers named at once as the sources are",
+         {"NAME S1 S2 IN", "NAME T1 T2 IN"},
+         {"NAME T1 T2 IN : NAME IN IS HELD BY S1"},
+         "IN IN1 T1 T2 G1 R1 "},
+        {"a speaker named as a source's handle",
+         {"NAME T1 S2", "NAME G1 T2"},
+         {"NAME T1 S2 : NAME S2 IS KEPT FOR SOURCE 2", "NAME G1 T2 : NAME T2 IS KEPT FOR TARGET 2"},
+         "S1 S2 T1 T2 G1 R1 "},
+        {"two speaker names swapped through a third",
+         {"NAME T1 LEFT", "NAME T2 RIGHT", "NAME LEFT SWAP", "NAME RIGHT LEFT", "NAME SWAP RIGHT"},
+         {},
+         "S1 S2 RIGHT LEFT G1 R1 "},
+        {"a source and a speaker swap names through a third",
+         {"NAME S1 LEFT", "NAME T1 RIGHT", "NAME LEFT SWAP", "NAME RIGHT LEFT", "NAME SWAP RIGHT"},
+         {},
+         "RIGHT S2 LEFT T2 G1 R1 "},
+        {"two handles swapped through a third",
+         {"NAME S1 SWAP", "NAME S2 S1", "NAME SWAP S2"},
+         {"NAME S2 S1 : NAME S1 IS KEPT FOR SOURCE 1",
+          "NAME SWAP S2 : NAME S2 IS KEPT FOR SOURCE 2"},
+         "SWAP S2 T1 T2 G1 R1 "},
+    };
+    patch_test::ScratchFolder scratch("names");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScreenFixture f;
+        ASSERT_EQ(patch_test::runLines(*f.gui, stereo), Lines());
+        EXPECT_EQ(patch_test::runLines(*f.gui, row.naming), row.refused);
+        EXPECT_EQ(itemNames(*f.gui), row.names);
+        patch_test::expectTheSameStatePinsAfterReload(*f.gui, scratch.path);
+
+        const std::string path = scratch.path + "/NAMES.txt";
+        ASSERT_EQ(f.gui->writePatchFile(path, 0), 0);
+        auto loaded = std::make_unique<QX_GUI>();
+        patch_test::loadPatch(*loaded, path);
+        EXPECT_EQ(loaded->console.errorCount, 0) << loaded->failedLines[0];
+        EXPECT_EQ(itemNames(*loaded), row.names);
+        EXPECT_EQ(loaded->cableCount, 3);
+        for (int c = 0; c < std::min(loaded->cableCount, 3); ++c) {
+            EXPECT_EQ(loaded->cables[c].source, f.gui->cables[c].source);
+            EXPECT_EQ(loaded->cables[c].target, f.gui->cables[c].target);
+        }
+        EXPECT_EQ(loaded->outputFilters[0].enabled, 1);
+        EXPECT_EQ(loaded->inputFilters[1].enabled, 1);
+        EXPECT_EQ(loaded->outputDynamics[1].channelIndex, 0);
+        EXPECT_EQ(loaded->inputDynamics[0].channelIndex, 1);
     }
 }
 

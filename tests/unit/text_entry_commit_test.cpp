@@ -54,8 +54,10 @@ TEST(TextEntryCommit, CountsKeepTheirLimitsAndIgnoreTextsWithoutANumber) {
     }
 }
 
-// Lines, patch files among them, reach items by name: a name that is empty or that another
-// item holds would cut this item off from them, so the old name stays and the status says why.
+// Lines, patch files among them, reach items by name (upper-cased) and a saved patch by their
+// handles until their NAME lines have run: a name that is empty, that another item holds or
+// that is another item's handle would cut an item off from them, so the old name stays and
+// the status and the console say why and which item.
 TEST(TextEntryCommit, ANameNoLineCouldReachKeepsTheOldName) {
     struct Case {
         int32_t id;
@@ -64,12 +66,15 @@ TEST(TextEntryCommit, ANameNoLineCouldReachKeepsTheOldName) {
         const char* status;
     } cases[] = {
         {1, " ", "S1", "NAME NOT CHANGED : NO NAME GIVEN"},
-        {1, " T1", "S1", "NAME NOT CHANGED : T1 IS IN USE"},
-        {2, " S1", "T1", "NAME NOT CHANGED : S1 IS IN USE"},
-        {1, " S2", "S1", "NAME NOT CHANGED : S2 IS IN USE"}, // another source's first name
-        {2, " R1", "T1", "NAME NOT CHANGED : R1 IS IN USE"}, // a room's first name
-        {1, " T12", "S1", "NAME NOT CHANGED : T12 IS IN USE"},
-        {1, " S01", "S01", ""},             // no item's first name
+        {1, " T1", "S1", "NAME NOT CHANGED : T1 IS KEPT FOR TARGET 1"},
+        {2, " S1", "T1", "NAME NOT CHANGED : S1 IS KEPT FOR SOURCE 1"},
+        {1, " S2", "S1", "NAME NOT CHANGED : S2 IS KEPT FOR SOURCE 2"}, // another source's
+        {2, " R1", "T1", "NAME NOT CHANGED : R1 IS KEPT FOR ROOM 1"},
+        {1, " T12", "S1", "NAME NOT CHANGED : T12 IS KEPT FOR TARGET 12"},
+        {2, " T2", "T1", "NAME NOT CHANGED : T2 IS KEPT FOR TARGET 2"}, // T2 is named LEFT
+        {1, " LEFT", "S1", "NAME NOT CHANGED : LEFT IS HELD BY T2"},
+        {1, " left", "S1", "NAME NOT CHANGED : left IS HELD BY T2"}, // matched upper-cased
+        {1, " S01", "S01", ""},                                      // no item's handle
         {1, " TWO WORDS", "TWO_WORDS", ""}, // a blank would split the name in a line
         {1, " S1", "S1", ""},               // its own name again
         {1, " KICK", "KICK", ""},           // a free name
@@ -78,14 +83,19 @@ TEST(TextEntryCommit, ANameNoLineCouldReachKeepsTheOldName) {
         CommitFixture f;
         f.source(0, 0.0f, 0.0f);
         f.target(0, 10.0f, 0.0f);
+        f.target(1, 20.0f, 0.0f);
         f.gui->sources[0].name = "S1";
         f.gui->targets[0].name = "T1";
+        f.gui->targets[1].name = "LEFT";
         f.gui->currentSource = 0;
         f.gui->currentTarget = 0;
         f.gui->console.statusMessage.clear();
         f.commit(c.id, c.text);
         EXPECT_EQ(c.id == 1 ? f.gui->sources[0].name : f.gui->targets[0].name, c.kept) << c.text;
         EXPECT_EQ(f.gui->console.statusMessage, c.status) << c.text;
+        if (std::strstr(c.status, " IS ") != nullptr) {
+            EXPECT_TRUE(f.consoleHas(c.status)) << c.text;
+        }
     }
 }
 

@@ -39,22 +39,6 @@ bool hasDigit(const std::string& text) {
     return text.find_first_of("0123456789") != std::string::npos;
 }
 
-// Whether the name is the name an item other than (kind, index) is given by default: a patch
-// addresses each item by that default name until its own NAME line, so such a name would draw
-// another item's lines to this one.
-bool isAnotherDefaultName(const std::string& name, int32_t kind, int32_t index) {
-    static constexpr struct {
-        char letter;
-        int32_t kind;
-    } kDefaultLetters[] = {{'S', 1}, {'T', 2}, {'G', 3}, {'R', 5}};
-    if (name.size() < 2 || name.size() > 9 || name[1] == '0') return false;
-    if (name.find_first_not_of("0123456789", 1) != std::string::npos) return false;
-    for (const auto& row : kDefaultLetters)
-        if (name[0] == row.letter)
-            return row.kind != kind || std::atoi(name.c_str() + 1) != index + 1;
-    return false;
-}
-
 } // namespace
 
 void QX_GUI::closeTextEntry() {
@@ -96,23 +80,29 @@ void QX_GUI::commitItemName(int32_t id, const std::string& entered) {
     for (char& c : text)
         if (c == ' ') c = '_';
     // Lines, patch files among them, reach an item by its name: an empty name, or one that
-    // another item holds or starts from, would put this item out of their reach, so the old
-    // name stays.
+    // another item holds or is the handle of, would put this item out of their reach, so the
+    // old name stays.
     const int32_t kind = id >= 1 && id <= 3 ? id : 5;
-    const int32_t index = kind == 1   ? currentSource
-                          : kind == 2 ? currentTarget
-                          : kind == 3 ? currentGroup
-                                      : currentRoom;
+    ItemSnapshot renamed;
+    renamed.type = kind;
+    renamed.index = kind == 1   ? currentSource
+                    : kind == 2 ? currentTarget
+                    : kind == 3 ? currentGroup
+                                : currentRoom;
+    renamed.name = text;
     if (holdsCommentMark(text)) {
         reportRefusedEntry(std::string("NAME NOT CHANGED : ") + kNameCommentMarkRefused);
         return;
     }
-    const bool heldByAnother =
-        findItemKindByName(text) != -1 &&
-        (findItemKindByName(text) != kind || findItemIndexByName(text) != index);
-    if (text.empty() || heldByAnother || isAnotherDefaultName(text, kind, index)) {
-        setStatusMessage(text.empty() ? "NAME NOT CHANGED : NO NAME GIVEN"
-                                      : "NAME NOT CHANGED : " + text + " IS IN USE");
+    if (text.empty()) {
+        setStatusMessage("NAME NOT CHANGED : NO NAME GIVEN");
+        return;
+    }
+    ItemSnapshotList list;
+    list.append(renamed);
+    const std::string refused = refusedItemName(list);
+    if (!refused.empty()) {
+        reportRefusedEntry("NAME NOT CHANGED : " + refused);
         return;
     }
     switch (id) {
