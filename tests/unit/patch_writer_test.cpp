@@ -10,6 +10,7 @@
 
 #include "app/text_services.h"
 #include "command_test_support.h"
+#include "full_disk.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/file_writer.h"
 #include "qxplatform/runtime.h"
@@ -303,21 +304,13 @@ TEST_F(PatchWriter, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string path = folder + "/OLD.txt";
     writeFile(path, "OLD CONTENT\n");
     for (uint8_t backup : {0, 1}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_TRUE(holdsOnAFullDisk([&] {
             const int32_t result = gui->writePatchFile(path, backup);
             const bool reported =
                 gui->console.pendingError == "-> SAVE FAILED - THE OLD FILE IS KEPT";
-            const bool kept = gui->patchPathLength == 0;
-            ::_exit(result == 1 && reported && kept ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "backup " << int(backup);
+            return result == 1 && reported && gui->patchPathLength == 0;
+        })) << "backup "
+            << int(backup);
         EXPECT_EQ(readFile(path), "OLD CONTENT\n");
         EXPECT_EQ(filesIn(folder), std::vector<std::string>{"OLD.txt"});
     }
@@ -429,20 +422,12 @@ TEST_F(PatchWriter, TheTimersBackupGoesToTheBackupsFolderMadeWhenMissing) {
 // (the file size limit of a child process stands in for the full disk).
 TEST_F(PatchWriter, ANewBackupThatFailsSaysWhy) {
     ASSERT_EQ(runLines(*gui, fullLoadCommands()), std::vector<std::string>());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(holdsOnAFullDisk([&] {
         command_test::clearConsoleLog(*gui);
         const bool failed = !gui->writeBackupFile(folder + "/NEW.txt");
-        const auto lines = command_test::consoleLines(*gui);
-        ::_exit(failed && lines.back() == "BACKUP FAILED -> FILE TOO LARGE" ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return failed &&
+               command_test::consoleLines(*gui).back() == "BACKUP FAILED -> FILE TOO LARGE";
+    }));
     EXPECT_EQ(filesIn(folder), std::vector<std::string>());
 }
 

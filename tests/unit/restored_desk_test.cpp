@@ -4,16 +4,13 @@
 // leaves the file alone until the stage changes, and the first save over a file that does not
 // hold the restored stage keeps that file in BACKUPS first.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
+#include "full_disk.h"
 #include "module_file.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
@@ -172,29 +169,20 @@ TEST_F(RestoredDesk, TheFirstSaveKeepsAFileThatDoesNotHoldTheRestoredStage) {
 }
 
 // Where the file cannot be kept (a full disk), the save writes nothing and says why; the file
-// stays as it was. The save runs in a child process, which alone has the file size limit.
+// stays as it was.
 TEST_F(RestoredDesk, ASaveThatCannotKeepTheFileLeavesIt) {
     writePatch(richPatch());
     const std::string saved = readFile(file);
     auto restored = restart();
     ASSERT_EQ(restored->executeCommandString("MUTE S1"), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(holdsOnAFullDisk([&] {
         command_test::clearConsoleLog(*restored);
         const bool refused = restored->executeCommandString("SAVE_NOW") == 1 &&
                              restored->console.lastError ==
                                  "-> NOT SAVED: THE FILE COULD NOT BE KEPT IN BACKUPS FIRST";
-        const std::vector<std::string> lines = command_test::consoleLines(*restored);
-        const bool why = std::find(lines.begin(), lines.end(), "-> FILE TOO LARGE") != lines.end();
-        ::_exit(refused && why ? 0 : 1);
-    }
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused, with its message and the reason";
+        const std::vector<std::string> said = command_test::consoleLines(*restored);
+        return refused && std::find(said.begin(), said.end(), "-> FILE TOO LARGE") != said.end();
+    })) << "refused, with its message and the reason";
     EXPECT_EQ(readFile(file), saved);
     EXPECT_EQ(backups.added(), std::vector<std::string>());
 }

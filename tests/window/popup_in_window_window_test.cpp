@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "drawn_popups.h"
 #include "gui_window.h"
 #include "real_keys.h"
-#include "render/recording_draw_layer.h"
 
 namespace {
 
@@ -36,17 +36,9 @@ protected:
         qxplatform::clearDialogAnswers();
     }
 
-    // The cascade as the next frame draws it (the frame's step opens the level under the pointer).
-    RecordingDrawLayer menus() {
-        RecordingDrawLayer recording;
-        gui->drawLayer = &recording;
-        gui->drawPopupMenus();
-        gui->drawLayer = &gui->glDrawLayer;
-        return recording;
-    }
     // Moves the real pointer onto the drawn label and paints a frame; false when none is drawn.
     bool moveOnto(const std::string& label) {
-        const RecordingDrawLayer drawn = menus();
+        const RecordingDrawLayer drawn = drawnPopupMenus(*gui);
         const RecordedDraw* text = drawn.findText(label);
         if (!text) return false;
         const int x = static_cast<int>(text->xy[0]), y = static_cast<int>(text->xy[1]) + 2;
@@ -68,7 +60,7 @@ TEST_F(PopupInWindowByHand, ThePatchSubmenuOpenedLowOnTheStageIsInsideAndSaveRun
     ASSERT_TRUE(moveOnto("PATCH"));
     ASSERT_TRUE(moveOnto("SAVE"));
 
-    const RecordingDrawLayer drawn = menus();
+    const RecordingDrawLayer drawn = drawnPopupMenus(*gui);
     for (const char* row : {"OPEN", "SAVE", "SAVE AS", "BLANK", "TUTORIAL"}) {
         const RecordedDraw* text = drawn.findText(row);
         ASSERT_NE(text, nullptr) << row;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "drawn_popups.h"
 #include "gui_window.h"
 #include "panels/frame/panel_ids.h"
 #include "real_keys.h"
-#include "render/recording_draw_layer.h"
 
 namespace {
 
@@ -52,14 +52,6 @@ protected:
         qxplatform::releaseAllKeys();
     }
 
-    // The cascade as the next frame draws it.
-    RecordingDrawLayer menus() {
-        RecordingDrawLayer recording;
-        gui->drawLayer = &recording;
-        gui->drawPopupMenus();
-        gui->drawLayer = &gui->glDrawLayer;
-        return recording;
-    }
     // A right click at `at`, the pointer moved onto the row drawn as `label`, a left click
     // there; the lines that click ran.
     std::vector<std::string> chooseFromMenuAt(Point at, const std::string& label) {
@@ -67,7 +59,7 @@ protected:
                                         std::to_string(at.y), "click", "3"}));
         EXPECT_EQ(gui->chrome.popupLayerOpen, 1);
         render();
-        const RecordingDrawLayer drawn = menus();
+        const RecordingDrawLayer drawn = drawnPopupMenus(*gui);
         const RecordedDraw* text = drawn.findText(label);
         EXPECT_NE(text, nullptr) << label;
         if (!text) return {};
