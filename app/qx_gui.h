@@ -366,6 +366,7 @@ public:
     ItemSnapshot snapshotFromGroup(int32_t index);
     ItemSnapshot snapshotFromRoom(int32_t index);
     ItemSnapshot snapshotFromCable(int32_t index);
+    ItemSnapshot snapshotOfItem(int32_t type, int32_t index);
     void applySnapshotToSource(int32_t index, const ItemSnapshot& snapshot);
     void applySnapshotToTarget(int32_t index, const ItemSnapshot& snapshot);
     void applySnapshotToGroup(int32_t index, const ItemSnapshot& snapshot);

@@ -108,25 +108,9 @@ std::string QX_GUI::refusedItemName(const ItemSnapshotList& renamed) {
 // An undo gives its items back their earlier names, which may have been taken since (a naming
 // entry runs no line and so stores no undo): those that change are checked as a NAME line is.
 std::string QX_GUI::refusedUndoName(const ItemSnapshotList& undo) {
-    const auto presentName = [&](const ItemSnapshot& item) -> const std::string* {
-        const int32_t i = item.index;
-        switch (item.type) {
-        case kKindSource:
-            return i >= 0 && i < kMaxSources ? &sources[i].name : nullptr;
-        case kKindTarget:
-            return i >= 0 && i < kMaxTargets ? &targets[i].name : nullptr;
-        case kKindGroup:
-            return i >= 0 && i < kMaxGroups ? &groups[i].name : nullptr;
-        case kKindRoom:
-            return i >= 0 && i < kMaxRooms ? &rooms[i].name : nullptr;
-        default:
-            return nullptr;
-        }
-    };
     ItemSnapshotList renamed;
-    for (const ItemSnapshot& item : undo) {
-        const std::string* present = presentName(item);
-        if (present != nullptr && *present != item.name) renamed.append(item);
-    }
+    for (const ItemSnapshot& item : undo)
+        if (isNamedItem(item) && snapshotOfItem(item.type, item.index).name != item.name)
+            renamed.append(item);
     return refusedItemName(renamed);
 }

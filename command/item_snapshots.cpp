@@ -163,28 +163,30 @@ void QX_GUI::applySnapshotToCable(int32_t index, const ItemSnapshot& snapshot) {
     if (inTable(index, kMaxCables)) cableFields(IntoRecord{}, cables[index], snapshot);
 }
 
+// The snapshot of the item of that type (1 source, 2 target, 3 group, 4 cable, 5 room); of any
+// other type, an empty snapshot of type -1.
+ItemSnapshot QX_GUI::snapshotOfItem(int32_t type, int32_t index) {
+    switch (type) {
+    case 1:
+        return snapshotFromSource(index);
+    case 2:
+        return snapshotFromTarget(index);
+    case 3:
+        return snapshotFromGroup(index);
+    case 4:
+        return snapshotFromCable(index);
+    case 5:
+        return snapshotFromRoom(index);
+    default:
+        return emptySnapshot(-1, index);
+    }
+}
+
 ItemSnapshotList QX_GUI::gatherItemRecords(const CliObject& command) {
     ItemSnapshotList list;
     for (const ItemRef& ref : command.refs) {
-        switch (ref.type) {
-        case 1:
-            list.append(snapshotFromSource(ref.index));
-            break;
-        case 2:
-            list.append(snapshotFromTarget(ref.index));
-            break;
-        case 3:
-            list.append(snapshotFromGroup(ref.index));
-            break;
-        case 4:
-            list.append(snapshotFromCable(ref.index));
-            break;
-        case 5:
-            list.append(snapshotFromRoom(ref.index));
-            break;
-        default:
-            break;
-        }
+        const ItemSnapshot snapshot = snapshotOfItem(ref.type, ref.index);
+        if (snapshot.type != -1) list.append(snapshot);
     }
     return list;
 }
