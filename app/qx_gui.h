@@ -155,6 +155,7 @@ public:
     static constexpr int kMaxLiveItems = 64;  // sources, targets and channel records in use
     static constexpr int kMaxGroupCount = 32; // the groups blob and a source's group mask
     static constexpr int kMaxRoomCount = 8;
+    static constexpr int kMaxNameLength = 15; // the pins' name fields: 15 characters and a NUL
 
     // Upkeep hooks run after every edit.
     void updateRoomMembership();
@@ -357,6 +358,9 @@ public:
     // Names an item may take: why the renamed items may not all take their new names (a name
     // another item holds, or another item's handle), or "" when they may.
     std::string refusedItemName(const ItemSnapshotList& renamed);
+    // Why a name could not come back whole from a saved line or the pins; empty when it can.
+    static std::string nameFormFault(const std::string& name);
+    int32_t refuseName(const std::string& why);
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
                         int32_t& index);
     std::string refusedUndoName(const ItemSnapshotList& undo);

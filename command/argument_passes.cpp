@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/text_utils.h"
 #include "model/checked_number.h"
 
@@ -127,4 +128,8 @@ CliObject QX_GUI::trimArguments(CliObject command) {
         command.ends.clear();
     }
     return command;
+}
+
+WordList namedKeyWords() {
+    return WordList(kNamedKeyTexts, kNamedKeyTexts + kNamedKeyCount);
 }

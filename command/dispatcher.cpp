@@ -246,6 +246,7 @@ int32_t QX_GUI::dispatchCommand(CliObject command) {
         const std::string refused = refusedUndoName(list);
         if (!refused.empty()) {
             console.pendingError = "CAN'T UNDO - NAME " + refused;
+            showStatusMessage(console.pendingError);
             return 1;
         }
         appendConsoleLine("UNDO !");

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/text_utils.h"
 
 namespace {
@@ -66,25 +67,74 @@ bool syndicationNames(QX_GUI& gui, uint8_t force, std::string& by) {
     }
 }
 
-// Selector expansion, in a fixed order; text inserted by a step is searched by the later steps.
+// The names a selector stands for in this line; false when the word stays.
+using SelectorNames = bool (*)(QX_GUI& gui, const std::string& text, uint8_t force,
+                               std::string& by);
+
+struct SelectorRow {
+    const char* word;
+    SelectorNames names;
+};
+
+// The selectors in the order of expansion; text inserted by a row is searched by the later rows.
+constexpr SelectorRow kSelectorRows[] = {
+    {"ALL_SOURCES",
+     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
+         by = g.allSourceNames();
+         return true;
+     }},
+    {"ALL_TARGETS",
+     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
+         by = g.allTargetNames();
+         return true;
+     }},
+    {"ALL_GROUPS",
+     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
+         by = g.allGroupNames();
+         return true;
+     }},
+    {"ALL_ROOMS",
+     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
+         by = g.allRoomNames();
+         return true;
+     }},
+    {"SOURCES",
+     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
+         by = g.markedSourceNames(force);
+         return true;
+     }},
+    {"TARGETS",
+     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
+         by = g.markedTargetNames(force);
+         return true;
+     }},
+    {"GROUPS",
+     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
+         by = g.markedGroupNames(force);
+         return true;
+     }},
+    {"SELECTION",
+     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
+         by = g.selectionNames();
+         return true;
+     }},
+    {"MARQUEE",
+     [](QX_GUI& g, const std::string& text, uint8_t force, std::string& by) {
+         if (keepsMarqueeWord(text)) return false;
+         by = g.marqueeNameList(force);
+         g.appendConsoleLine("MARQUEE IN STRING");
+         return true;
+     }},
+    {"SYNDICATION", [](QX_GUI& g, const std::string&, uint8_t force,
+                       std::string& by) { return syndicationNames(g, force, by); }},
+};
+
 void expandSelectors(QX_GUI& gui, std::string& text) {
-    const uint8_t force = contains(text, "HIDE") ? 1 : 0;
-    if (contains(text, "ALL_SOURCES")) replaceAll(text, "ALL_SOURCES", gui.allSourceNames());
-    if (contains(text, "ALL_TARGETS")) replaceAll(text, "ALL_TARGETS", gui.allTargetNames());
-    if (contains(text, "ALL_GROUPS")) replaceAll(text, "ALL_GROUPS", gui.allGroupNames());
-    if (contains(text, "ALL_ROOMS")) replaceAll(text, "ALL_ROOMS", gui.allRoomNames());
-    if (contains(text, "SOURCES")) replaceAll(text, "SOURCES", gui.markedSourceNames(force));
-    if (contains(text, "TARGETS")) replaceAll(text, "TARGETS", gui.markedTargetNames(force));
-    if (contains(text, "GROUPS")) replaceAll(text, "GROUPS", gui.markedGroupNames(force));
-    if (contains(text, "SELECTION")) replaceAll(text, "SELECTION", gui.selectionNames());
-    if (contains(text, "MARQUEE") && !keepsMarqueeWord(text)) {
-        const std::string list = gui.marqueeNameList(force);
-        gui.appendConsoleLine("MARQUEE IN STRING");
-        replaceAll(text, "MARQUEE", list);
-    }
-    if (contains(text, "SYNDICATION")) {
+    const uint8_t force = contains(text, lineWords::kForceHidden) ? 1 : 0;
+    for (const SelectorRow& row : kSelectorRows) {
         std::string by;
-        if (syndicationNames(gui, force, by)) replaceAll(text, "SYNDICATION", by);
+        if (contains(text, row.word) && row.names(gui, text, force, by))
+            replaceAll(text, row.word, by);
     }
 }
 
@@ -167,4 +217,10 @@ int32_t QX_GUI::executeCommandString(std::string text) {
     if (result != 0) return 1;
     commitModelChange();
     return 0;
+}
+
+WordList selectorWords() {
+    WordList words;
+    for (const SelectorRow& row : kSelectorRows) words.push_back(row.word);
+    return words;
 }

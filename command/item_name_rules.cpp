@@ -1,12 +1,16 @@
 // Which names an item may take. Lines, patch files among them, reach an item by its name,
 // upper-cased, and take the first item that matches; a saved patch addresses each item by its
 // handle (S1, T2, G3, R4) until its own NAME line has run. So a name that another item holds,
-// or that is another item's handle, would put one of the two out of every line's reach.
+// or that is another item's handle, would put one of the two out of every line's reach. A name
+// must also come back whole from a saved line and from the pins: one word of at most 15
+// characters that the executor and the verbs read as nothing but the name.
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/line_words.h"
+#include "command/text_utils.h"
 #include "model/item_kinds.h"
 #include "model/item_removal.h"
 
@@ -61,7 +65,30 @@ std::string itemHandle(int32_t kind, int32_t index) {
     return numberedName(prefix, index + 1);
 }
 
+// A character that ends or splits a word of a line, or that a line's reader takes otherwise.
+std::string characterFault(const std::string& name) {
+    for (char c : name) {
+        if (c == ' ') return name + " HOLDS A BLANK";
+        if (c == '\t') return name + " HOLDS A TAB";
+        if (c == '"') return name + " HOLDS A QUOTE";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return name + " HOLDS A CONTROL CHARACTER";
+    }
+    if (holdsCommentMark(name)) return name + " HOLDS ; OR #";
+    return "";
+}
+
 } // namespace
+
+std::string QX_GUI::nameFormFault(const std::string& name) {
+    if (name.empty()) return "\"\" IS EMPTY";
+    const size_t most = static_cast<size_t>(kMaxNameLength);
+    if (name.size() > most)
+        return name.substr(0, most) + "... HAS OVER " + std::to_string(most) + " CHARACTERS";
+    const std::string fault = characterFault(name);
+    if (!fault.empty()) return fault;
+    return lineWords::wordFaultOfName(toUpperCopy(name));
+}
 
 // The live item, not among the renamed, whose name matches the upper-cased name: its kind
 // and index, or false.
@@ -89,6 +116,8 @@ bool QX_GUI::findNameHolder(const std::string& upper, const ItemSnapshotList& re
 std::string QX_GUI::refusedItemName(const ItemSnapshotList& renamed) {
     for (const ItemSnapshot& item : renamed) {
         if (!isNamedItem(item)) continue;
+        const std::string formFault = nameFormFault(item.name);
+        if (!formFault.empty()) return formFault;
         const std::string upper = toUpperCopy(item.name);
         int32_t kind = 0;
         int32_t index = 0;

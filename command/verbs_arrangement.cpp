@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "model/checked_number.h"
 
 ItemMetrics QX_GUI::measureItemRecords(const ItemSnapshotList& list) {
@@ -70,8 +71,8 @@ int32_t QX_GUI::cmdSnap(CliObject command) {
 }
 
 int32_t QX_GUI::cmdSpacing(CliObject command) {
-    const bool horizontal = command.string == "HORIZONTAL";
-    const bool vertical = !horizontal && command.string == "VERTICAL";
+    const bool horizontal = command.string == lineWords::kHorizontal;
+    const bool vertical = !horizontal && command.string == lineWords::kVertical;
     return arrange(*this, command,
                    [&](ItemSnapshot& s, int32_t i, int32_t n, const ItemMetrics& m) {
                        // One item has no spacing to spread over (and no n - 1 to divide by).
@@ -107,6 +108,24 @@ int32_t QX_GUI::cmdCircle(CliObject command) {
     });
 }
 
+namespace {
+
+struct AlignRow {
+    const char* word;
+    void (*align)(ItemSnapshot& s, const ItemMetrics& m);
+};
+
+constexpr AlignRow kAlignRows[] = {
+    {"TOP", [](ItemSnapshot& s, const ItemMetrics& m) { s.y = m.minY; }},
+    {"BOTTOM", [](ItemSnapshot& s, const ItemMetrics& m) { s.y = m.maxY; }},
+    {"LEFT", [](ItemSnapshot& s, const ItemMetrics& m) { s.x = m.minX; }},
+    {"RIGHT", [](ItemSnapshot& s, const ItemMetrics& m) { s.x = m.maxX; }},
+    {"CENTRE", [](ItemSnapshot& s, const ItemMetrics& m) { s.x = m.centreX; }},
+    {"MIDDLE", [](ItemSnapshot& s, const ItemMetrics& m) { s.y = m.centreY; }},
+};
+
+} // namespace
+
 int32_t QX_GUI::cmdAlign(CliObject command) {
     const std::string edge = command.string;
     ItemSnapshotList list = gatherItemRecords(command);
@@ -119,20 +138,9 @@ int32_t QX_GUI::cmdAlign(CliObject command) {
         std::snprintf(line, sizeof line, "TOP %f", m.minY);
         setStatusMessage(line);
     }
-    for (ItemSnapshot& s : list) {
-        if (edge == "TOP")
-            s.y = m.minY;
-        else if (edge == "BOTTOM")
-            s.y = m.maxY;
-        else if (edge == "LEFT")
-            s.x = m.minX;
-        else if (edge == "RIGHT")
-            s.x = m.maxX;
-        else if (edge == "CENTRE")
-            s.x = m.centreX;
-        else if (edge == "MIDDLE")
-            s.y = m.centreY;
-    }
+    for (const AlignRow& row : kAlignRows)
+        if (edge == row.word)
+            for (ItemSnapshot& s : list) row.align(s, m);
     scatterItemRecords(list);
     commitModelChange();
     return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/text_utils.h"
 #include "command/verb_support.h"
 #include "model/checked_number.h"
@@ -43,7 +44,7 @@ int fallbackDepth = 0;
 // through a nested line. allWord: the verb reads a last word "ALL" (MUTE and UNMUTE).
 int32_t setSwitch(QX_GUI& gui, CliObject& command, int32_t ItemSnapshot::*field, int32_t value,
                   const char* verb, bool allWord) {
-    const bool all = allWord && command.string == "ALL";
+    const bool all = allWord && command.string == lineWords::kAll;
     const std::string noItems = std::string("CAN'T ") + verb + " - NO ITEMS SELECTED";
     if (!verbs::checkItemWords(gui, command, all ? LastWord::Parameter : LastWord::ItemsOnly))
         return 1;
@@ -92,7 +93,7 @@ bool itemsWithParameter(QX_GUI& gui, CliObject& command) {
 }
 
 bool isSwitchOnWord(const std::string& word) {
-    return verbs::isOneOf(word, {"TRUE", "ON", "YES"});
+    return verbs::isOneOf(word, lineWords::kSwitchOn);
 }
 
 } // namespace
@@ -170,7 +171,7 @@ int32_t QX_GUI::cmdUseGlobalZero(CliObject command) {
         console.pendingError = "NO ZERPOINT USAGE TYPE SPECIFIED";
         return 1;
     }
-    const int32_t use = verbs::isOneOf(command.string, {"TRUE", "YES", "1", "GLOBAL"}) ? 1 : 0;
+    const int32_t use = verbs::isOneOf(command.string, lineWords::kGlobalRadius) ? 1 : 0;
     ItemSnapshotList list = gatherItemRecords(command);
     for (ItemSnapshot& item : list)
         if (item.type == kKindTarget) item.useGlobalRadius = use;
@@ -215,8 +216,8 @@ int32_t QX_GUI::cmdHide(CliObject command) {
 }
 
 int32_t QX_GUI::cmdUnhide(CliObject command) {
-    if (!verbs::checkItemWords(*this, command, LastWord::Optional, {"ALL"})) return 1;
-    if (command.string == "ALL") {
+    if (!verbs::checkItemWords(*this, command, LastWord::Optional, {lineWords::kAll})) return 1;
+    if (command.string == lineWords::kAll) {
         for (int32_t s = 0; s < std::min(sourceCount, kMaxSources); ++s) sources[s].shown = 1;
         for (int32_t t = 0; t < std::min(targetCount, kMaxTargets); ++t) targets[t].visible = 1;
         for (int32_t g = 0; g < std::min(groupCount, kMaxGroups); ++g) groups[g].shown = 1;
@@ -300,9 +301,25 @@ int32_t QX_GUI::cmdColour(CliObject command) {
     return 0;
 }
 
+namespace {
+
+// The name word as the line was written, before the selectors were put in place and the argument
+// passes cut a key form ("X:5") out of it: the name must not silently become what they left.
+std::string writtenName(const std::string& rawLine, const CliObject& command) {
+    const size_t blank = rawLine.find_last_of(' ');
+    if (blank == std::string::npos) return command.string; // the verb alone
+    const std::string last = rawLine.substr(blank + 1);
+    return last.empty() ? command.string : last;
+}
+
+} // namespace
+
 int32_t QX_GUI::cmdName(CliObject command) {
+    const std::string name = writtenName(rawCommandText, command);
+    // A name a selector or a key stands in would also change the line's item words.
+    if (name != command.string && !nameFormFault(name).empty())
+        return refuseName(nameFormFault(name));
     if (!itemsWithParameter(*this, command)) return 1;
-    const std::string& name = command.string;
     if (name.empty() || name == "NO STRING") {
         console.pendingError = "NO NAME SPECIFIED";
         return 1;
@@ -323,13 +340,17 @@ int32_t QX_GUI::cmdName(CliObject command) {
             list[k].name = k == 0 ? name : name + std::to_string(k);
     }
     const std::string refused = refusedItemName(list);
-    if (!refused.empty()) {
-        console.pendingError = "NAME " + refused;
-        return 1;
-    }
+    if (!refused.empty()) return refuseName(refused);
     scatterItemRecords(list);
     commitModelChange();
     return 0;
+}
+
+// A refused name is told where the person looks: on the console and the status line.
+int32_t QX_GUI::refuseName(const std::string& why) {
+    console.pendingError = "NAME " + why;
+    showStatusMessage(console.pendingError);
+    return 1;
 }
 
 int32_t QX_GUI::cmdSetSize(CliObject command) {
@@ -438,7 +459,7 @@ int32_t QX_GUI::cmdSetMovement(CliObject command) {
 int32_t QX_GUI::cmdSetRotation(CliObject command) {
     if (!verbs::checkItemWords(*this, command, LastWord::Optional)) return 1;
     const bool on = isSwitchOnWord(command.string);
-    const bool off = verbs::isOneOf(command.string, {"FALSE", "OFF", "NO"});
+    const bool off = verbs::isOneOf(command.string, lineWords::kSwitchOff);
     ItemSnapshotList list = gatherItemRecords(command);
     bool anyGroup = false;
     for (ItemSnapshot& item : list) {

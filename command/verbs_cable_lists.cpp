@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/verb_support.h"
 
 namespace {
 
-const std::vector<const char*> kYesWords = {"YES", "TRUE", "1"};
-const std::vector<const char*> kNoWords = {"NO", "FALSE", "0", "-1"};
+const WordList& kYesWords = lineWords::kCableYes;
+const WordList& kNoWords = lineWords::kCableNo;
 
 bool isExactlyOnePair(const verbs::SourceTargetLists& lists) {
     return lists.sources.size() == 1 && lists.targets.size() == 1;
@@ -26,7 +27,7 @@ void excludeCable(CableRecord& cable, bool exclude) {
 }
 
 bool excludeAction(const std::string& word) {
-    return !verbs::isOneOf(word, {"NO", "FALSE", "0"});
+    return !verbs::isOneOf(word, lineWords::kExcludeNo);
 }
 
 } // namespace

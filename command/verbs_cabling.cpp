@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/verb_support.h"
 #include "model/global_radius.h"
 
@@ -39,7 +40,8 @@ float geometricCableLevel(const QX_GUI& gui, const SourceRecord& source,
 } // namespace
 
 int32_t QX_GUI::cmdCable(CliObject command) {
-    if (!verbs::checkItemWords(*this, command, verbs::LastWord::Optional, {"EXCLUDE"})) return 1;
+    if (!verbs::checkItemWords(*this, command, verbs::LastWord::Optional, {lineWords::kExclude}))
+        return 1;
     const verbs::SourceTargetLists lists = verbs::sortSourcesAndTargets(command);
 
     // The whole line is refused when the table cannot hold every new cable.
@@ -73,7 +75,7 @@ int32_t QX_GUI::cmdCable(CliObject command) {
                 cables[c].level = level;
             } else {
                 level = geometricCableLevel(*this, sources[s], targets[t]);
-                if (command.string == "EXCLUDE") level = 0.0f;
+                if (command.string == lineWords::kExclude) level = 0.0f;
                 pendingCableLevel = level;
                 const int32_t c = addPendingCable();
                 if (c < 0) continue;

@@ -4,6 +4,7 @@
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/line_words.h"
 #include "model/biquad_design.h"
 #include "model/checked_number.h"
 
@@ -58,17 +59,17 @@ int32_t QX_GUI::cmdDelay(CliObject command) {
     if (command.has(kKeyTime)) time = std::clamp(command.named(kKeyTime) * 0.001f, -1.0f, 1.0f);
     bool switchGiven = false;
     uint8_t switchValue = 0;
-    if (contains(text, "ON")) {
+    if (contains(text, lineWords::kSwitchOnText)) {
         appendConsoleLine("DELAY ON");
         switchGiven = true;
         switchValue = 1;
     }
-    if (contains(text, "OFF")) {
+    if (contains(text, lineWords::kSwitchOffText)) {
         appendConsoleLine("DELAY OFF");
         switchGiven = true;
         switchValue = 0;
     }
-    if (!switchGiven && !contains(text, "TIME")) {
+    if (!switchGiven && !contains(text, lineWords::kTimeText)) {
         console.pendingError = "NO VALID INPUT FOR DELAY COMMAND";
         return 1;
     }
@@ -91,10 +92,12 @@ int32_t QX_GUI::cmdFilter(CliObject command) {
     const ItemSnapshotList items = gatherItemRecords(command);
     const std::string& text = command.commandString;
 
-    const bool recordSwitchGiven = contains(text, "ON") || contains(text, "OFF");
-    const uint8_t recordSwitch = contains(text, "OFF") ? 0 : 1;
-    const bool bandSwitchGiven = contains(text, "ENABLE") || contains(text, "DISABLE");
-    const int32_t bandSwitch = contains(text, "DISABLE") ? 0 : 1;
+    const bool recordSwitchGiven =
+        contains(text, lineWords::kSwitchOnText) || contains(text, lineWords::kSwitchOffText);
+    const uint8_t recordSwitch = contains(text, lineWords::kSwitchOffText) ? 0 : 1;
+    const bool bandSwitchGiven =
+        contains(text, lineWords::kBandOnText) || contains(text, lineWords::kBandOffText);
+    const int32_t bandSwitch = contains(text, lineWords::kBandOffText) ? 0 : 1;
     int32_t band = -1;
     if (contains(text, "BAND:")) {
         const int32_t b = saturatingInt(command.named(kKeyBand));

@@ -5,6 +5,7 @@
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/line_words.h"
 #include "model/checked_number.h"
 #include "panels/dynamics/dynamics_coefficient.h"
 
@@ -72,6 +73,23 @@ struct DynamicsLine {
     bool has(NamedKey key) const { return command->has(key); }
 };
 
+// The type words, found anywhere in a line; the last of the table found wins.
+constexpr struct {
+    const char* word;
+    int32_t type;
+    const char* modeWord;
+} kTypeWords[] = {{"COMPRESSOR", 0, "COMPRESSOR"}, {"GATE", 5, "GATE"},
+                  {"LIMITER", 4, "LIMIT"},         {"COMPANDER", 2, "COMPAND"},
+                  {"FREEFORM", 3, "FREE"},         {"FOLLOWER", 6, "FOLLOW"},
+                  {"SHAPER", 7, "SHAPER"},         {"EQ", 8, "EQ"}};
+
+// DYNAMICS_MODE's words; any other word is a compressor.
+constexpr struct {
+    const char* word;
+    int32_t mode;
+} kModes[] = {{"GATE", 5},   {"LIMIT", 4},  {"COMPAND", 2}, {"FREE", 3},
+              {"FOLLOW", 6}, {"SHAPER", 7}, {"EQ", 8}};
+
 DynamicsLine readDynamicsLine(const CliObject& command) {
     const std::string& words = command.arguments;
     auto clamped = [&command](NamedKey key, float low, float high) {
@@ -87,17 +105,9 @@ DynamicsLine readDynamicsLine(const CliObject& command) {
     // KNEE: 12 .. 72 dB puts the knee points between the middle point and the ends.
     line.knee =
         static_cast<float>((static_cast<double>(clamped(kKeyKnee, 12.0f, 72.0f)) - 12.0) / 60.0);
-    line.switchGiven = contains(words, "ON") || contains(words, "OFF");
-    line.switchValue = contains(words, "OFF") ? 0 : 1;
-
-    static constexpr struct {
-        const char* word;
-        int32_t type;
-        const char* modeWord;
-    } kTypeWords[] = {{"COMPRESSOR", 0, "COMPRESSOR"}, {"GATE", 5, "GATE"},
-                      {"LIMITER", 4, "LIMIT"},         {"COMPANDER", 2, "COMPAND"},
-                      {"FREEFORM", 3, "FREE"},         {"FOLLOWER", 6, "FOLLOW"},
-                      {"SHAPER", 7, "SHAPER"},         {"EQ", 8, "EQ"}};
+    line.switchGiven =
+        contains(words, lineWords::kSwitchOnText) || contains(words, lineWords::kSwitchOffText);
+    line.switchValue = contains(words, lineWords::kSwitchOffText) ? 0 : 1;
     for (const auto& entry : kTypeWords) {
         if (!contains(words, entry.word)) continue;
         line.commandType = entry.type;
@@ -244,11 +254,6 @@ int32_t QX_GUI::cmdDynamicsMode(CliObject command) {
     const std::string word = command.mode == -1 ? std::string() : command.string;
     setStatusMessage("CHANGE DYNAMICS MODE TO " + word);
     int32_t mode = 0;
-    static constexpr struct {
-        const char* word;
-        int32_t mode;
-    } kModes[] = {{"GATE", 5},   {"LIMIT", 4},  {"COMPAND", 2}, {"FREE", 3},
-                  {"FOLLOW", 6}, {"SHAPER", 7}, {"EQ", 8}};
     for (const auto& entry : kModes)
         if (word == entry.word) mode = entry.mode;
     dynamicsEditor.dynamicsEditCurve.dynamicsType = mode;
@@ -378,4 +383,16 @@ int32_t QX_GUI::cmdPasteDynamics(CliObject command) {
     raiseSendFlag(kSendOutputDynamics);
     syndicateDynamics(false, true, dynamicsEditor.dynamicsPanelIndex == clip.channelIndex);
     return 0;
+}
+
+WordList dynamicsTypeWords() {
+    WordList words;
+    for (const auto& entry : kTypeWords) words.push_back(entry.word);
+    return words;
+}
+
+WordList dynamicsModeWords() {
+    WordList words;
+    for (const auto& entry : kModes) words.push_back(entry.word);
+    return words;
 }

@@ -6,6 +6,7 @@
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
+#include "command/line_words.h"
 
 namespace {
 
@@ -402,4 +403,10 @@ int32_t QX_GUI::cmdIoMixer(CliObject command, int32_t direction) {
     for (const MixerVerbRow& row : kMixerVerbRows)
         if (line.verb == row.verb) return row.handler(*this, line);
     return fail(*this, "IO_MIXER COMMAND NOT FOUND");
+}
+
+WordList mixerSubVerbWords() {
+    WordList words;
+    for (const MixerVerbRow& row : kMixerVerbRows) words.push_back(row.verb);
+    return words;
 }

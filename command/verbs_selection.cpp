@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "model/checked_number.h"
 
 namespace {
@@ -138,18 +139,18 @@ void selectEverythingShown(QX_GUI& gui) {
 
 int32_t QX_GUI::cmdSelect(CliObject command) {
     clearSelectionFlags();
-    if (command.string == "NONE") {
+    if (command.string == lineWords::kNone) {
         selectedCount = 0;
         updateSelectionBounds();
         raiseSendFlag(kSendNameLists);
         return 0;
     }
-    if (command.string == "ALL") {
+    if (command.string == lineWords::kAll) {
         selectEverythingShown(*this);
         raiseSendFlag(kSendNameLists);
         return 0;
     }
-    if (command.string == "MARQUEE") {
+    if (command.string == lineWords::kMarquee) {
         executeCommandString("SELECT " + markedSourceNames(0) + " " + markedTargetNames(0) + " " +
                              markedGroupNames(0));
         return 0;
@@ -194,13 +195,13 @@ int32_t QX_GUI::cmdSelect(CliObject command) {
 }
 
 int32_t QX_GUI::cmdUnselect(CliObject command) {
-    if (command.string == "ALL") {
+    if (command.string == lineWords::kAll) {
         selectedCount = 0;
         clearSelectionFlags();
         updateSelectionBounds();
         return 0;
     }
-    if (command.string == "MARQUEE") {
+    if (command.string == lineWords::kMarquee) {
         executeCommandString("UNSELECT " + markedSourceNames(0) + " " + markedTargetNames(0) + " " +
                              markedGroupNames(0));
         return 0;
@@ -222,7 +223,7 @@ int32_t QX_GUI::cmdUnselect(CliObject command) {
 }
 
 int32_t QX_GUI::cmdAddSelect(CliObject command) {
-    if (command.string == "MARQUEE") {
+    if (command.string == lineWords::kMarquee) {
         executeCommandString("ADDSELECT " + markedSourceNames(0) + " " + markedTargetNames(0) +
                              " " + markedGroupNames(0));
         return 0;

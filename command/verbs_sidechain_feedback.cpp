@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
+#include "command/verb_support.h"
 #include "model/level_arithmetic.h"
 
 namespace {
@@ -35,12 +37,11 @@ SortedItems sortItems(const ItemSnapshotList& items) {
 int32_t QX_GUI::cmdSidechain(CliObject command) {
     const ItemSnapshotList items = gatherItemRecords(command);
     const std::string& words = command.arguments;
-    const bool selfMode = contains(words, "INTERNAL") || contains(words, "RESET");
-    int32_t location = -1;
-    static const char* const kLocations[] = {"PRE_DELAY", "PRE_FILTER", "POST_FILTER",
-                                             "POST_DYNAMICS"};
-    for (int32_t i = 0; i < 4; ++i)
-        if (contains(words, kLocations[i])) location = i;
+    bool selfMode = false;
+    for (const char* word : lineWords::kSideChainSelf) selfMode = selfMode || contains(words, word);
+    int32_t location = -1; // the index of the last place found
+    for (size_t i = 0; i < lineWords::kSideChainPlaces.size(); ++i)
+        if (contains(words, lineWords::kSideChainPlaces[i])) location = static_cast<int32_t>(i);
     auto record = [this](int32_t kind, int32_t index) -> DynamicsRecord* {
         if (index < 0 || index >= kChannels) return nullptr;
         if (kind == kKindSource) return &inputDynamics[index];
@@ -199,8 +200,8 @@ int32_t QX_GUI::cmdToggleFeedbackPhase(CliObject command) {
     if (!sortBothKinds(*this, gatherItemRecords(command), sorted)) return 1;
     const std::string& word = command.string;
     float set = 0.0f;
-    if (word == "1" || word == "FORWARDS" || word == "NORMAL") set = 1.0f;
-    if (word == "-1" || word == "REVERSE" || word == "ANTIPHASE") set = -1.0f;
+    if (verbs::isOneOf(word, lineWords::kPhaseForwards)) set = 1.0f;
+    if (verbs::isOneOf(word, lineWords::kPhaseReverse)) set = -1.0f;
     forEachPath(*this, sorted, [set](MixRecord& mix, int32_t j) {
         mix.phases[j] = set != 0.0f ? set : -mix.phases[j];
     });
@@ -213,10 +214,8 @@ int32_t QX_GUI::cmdToggleFeedbackMute(CliObject command) {
     if (!sortBothKinds(*this, gatherItemRecords(command), sorted)) return 1;
     const std::string& word = command.string;
     int32_t set = -1;
-    for (const char* on : {"1", "YES", "TRUE", "MUTE", "ON"})
-        if (word == on) set = 1;
-    for (const char* off : {"0", "NO", "FALSE", "UNMUTE", "OFF"})
-        if (word == off) set = 0;
+    if (verbs::isOneOf(word, lineWords::kMuteOn)) set = 1;
+    if (verbs::isOneOf(word, lineWords::kMuteOff)) set = 0;
     forEachPath(*this, sorted, [set](MixRecord& mix, int32_t j) {
         mix.mutes[j] = static_cast<uint8_t>(set >= 0 ? set : (mix.mutes[j] == 0 ? 1 : 0));
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "command/verb_support.h"
 
 namespace {
@@ -63,21 +64,21 @@ std::string numberedName(char letter, int32_t number) {
 } // namespace
 
 int32_t QX_GUI::cmdToggleMute(CliObject command) {
-    return toggleSwitch(*this, command, &ItemSnapshot::mute, {"1", "YES", "TRUE", "MUTE", "ON"},
-                        {"0", "NO", "FALSE", "UNMUTE", "OFF"});
+    return toggleSwitch(*this, command, &ItemSnapshot::mute, lineWords::kMuteOn,
+                        lineWords::kMuteOff);
 }
 
 int32_t QX_GUI::cmdToggleSolo(CliObject command) {
-    return toggleSwitch(*this, command, &ItemSnapshot::solo, {"1", "YES", "TRUE", "SOLO", "ON"},
-                        {"0", "NO", "FALSE", "UNSOLO", "OFF"});
+    return toggleSwitch(*this, command, &ItemSnapshot::solo, lineWords::kSoloOn,
+                        lineWords::kSoloOff);
 }
 
 int32_t QX_GUI::cmdTogglePhase(CliObject command) {
-    if (!verbs::checkItemWords(*this, command, verbs::LastWord::Optional,
-                               {"1", "FORWARDS", "NORMAL", "-1", "REVERSE", "ANTIPHASE"}))
-        return 1;
-    const bool forwards = verbs::isOneOf(command.string, {"1", "FORWARDS", "NORMAL"});
-    const bool reverse = verbs::isOneOf(command.string, {"-1", "REVERSE", "ANTIPHASE"});
+    WordList words(lineWords::kPhaseForwards);
+    words.insert(words.end(), lineWords::kPhaseReverse.begin(), lineWords::kPhaseReverse.end());
+    if (!verbs::checkItemWords(*this, command, verbs::LastWord::Optional, words)) return 1;
+    const bool forwards = verbs::isOneOf(command.string, lineWords::kPhaseForwards);
+    const bool reverse = verbs::isOneOf(command.string, lineWords::kPhaseReverse);
     ItemSnapshotList list = gatherItemRecords(command);
     for (ItemSnapshot& item : list) item.phase = forwards ? 1.0f : reverse ? -1.0f : -item.phase;
     scatterItemRecords(list);

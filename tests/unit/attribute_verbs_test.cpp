@@ -151,7 +151,7 @@ TEST_F(AttributeVerbs, AMissingOrUnreadableNumberChangesNothing) {
         {"PRESET_COLOUR S1 RED", "COLOUR INDEX OUT OF RANGE 1 TO 20"},
         {"RGB S1 RED:1 GREEN:0.5", "INCOMPLETE RGB SETTING"},
         {"NAME", "NO NAME SPECIFIED"},
-        {"NAME S1 X:4", "NO NAME SPECIFIED"},
+        {"NAME S1 X:4", "NAME X:4 HOLDS THE KEY X:"},
         {"GLOBALZ T1 X:1", "NO ZERPOINT USAGE TYPE SPECIFIED"},
         {"SPECTRUM", "NO NODES SPECIFIED"},
     };

@@ -192,9 +192,9 @@ TEST_F(SelectionVerbs, SelFillsASlotAndSelectsIt) {
     EXPECT_EQ(run("SEL X:11 S1"), 1) << "a slot past the eleven is refused";
 }
 
-// Whatever NAME accepts comes back through a saved patch's SEL line: one letter, two, many.
+// Whatever NAME accepts comes back through a saved patch's SEL line: one letter to fifteen.
 TEST_F(SelectionVerbs, StoredNamesOfEveryLengthComeBackFromAPatch) {
-    const std::string longName(60, 'K');
+    const std::string longName(QX_GUI::kMaxNameLength, 'K');
     ASSERT_EQ(run("NAME T3 G"), 0);
     ASSERT_EQ(run("NAME S3 " + longName), 0);
     ASSERT_EQ(run("SELECT S1 G " + longName), 0);

@@ -63,7 +63,7 @@ void QX_GUI::commitTextEntry() {
 // A refused entry says why in the status line and, highlighted as a failed line is, on the
 // console.
 void QX_GUI::reportRefusedEntry(const std::string& message) {
-    setStatusMessage(message);
+    showStatusMessage(message);
     console.highlight = 1;
     appendConsoleLine(message);
     console.highlight = 0;
@@ -95,7 +95,7 @@ void QX_GUI::commitItemName(int32_t id, const std::string& entered) {
         return;
     }
     if (text.empty()) {
-        setStatusMessage("NAME NOT CHANGED : NO NAME GIVEN");
+        reportRefusedEntry("NAME NOT CHANGED : NO NAME GIVEN");
         return;
     }
     ItemSnapshotList list;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/qx_gui.h"
+#include "command/line_words.h"
 #include "model/checked_number.h"
 #include "model/colour.h"
 #include "view/input/interaction_modes.h"
@@ -137,7 +138,7 @@ void QX_GUI::pressInsideMarquee() {
     }
     if (!shift || caps) runEach(kMarqueeSourceGroupLines, std::size(kMarqueeSourceGroupLines));
     if (isKeyDownR()) {
-        executeCommandString("RESET SOURCES TARGETS GROUPS ROOMS");
+        executeCommandString(std::string("RESET SOURCES TARGETS GROUPS ") + lineWords::kRooms);
         handled = true;
     }
     if (shift || caps) {

@@ -46,7 +46,7 @@ bool QX_GUI::doubleClickAt(int32_t x, int32_t y, StagePoint p) {
 // The entry opens on the item's own name; the first key replaces it.
 void QX_GUI::openNamingEntry(int32_t x, int32_t y, const std::string& caption, const char* prompt,
                              int32_t id) {
-    openTextEntry(x, y, -1, -1, caption, 15, 0, caption, prompt, 1);
+    openTextEntry(x, y, -1, -1, caption, kMaxNameLength, 0, caption, prompt, 1);
     textEntry.textEntryId = id;
 }
 

@@ -1,0 +1,96 @@
+// The words lines read besides item names, and which names they put out of a line's reach.
+#include "command/line_words.h"
+
+#include "command/verb_support.h"
+
+namespace lineWords {
+
+const WordList kSwitchOn = {"TRUE", "ON", "YES"};
+const WordList kSwitchOff = {"FALSE", "OFF", "NO"};
+const WordList kGlobalRadius = {"TRUE", "YES", "1", "GLOBAL"};
+const WordList kMuteOn = {"1", "YES", "TRUE", "MUTE", "ON"};
+const WordList kMuteOff = {"0", "NO", "FALSE", "UNMUTE", "OFF"};
+const WordList kSoloOn = {"1", "YES", "TRUE", "SOLO", "ON"};
+const WordList kSoloOff = {"0", "NO", "FALSE", "UNSOLO", "OFF"};
+const WordList kPhaseForwards = {"1", "FORWARDS", "NORMAL"};
+const WordList kPhaseReverse = {"-1", "REVERSE", "ANTIPHASE"};
+const WordList kCableYes = {"YES", "TRUE", "1"};
+const WordList kCableNo = {"NO", "FALSE", "0", "-1"};
+const WordList kExcludeNo = {"NO", "FALSE", "0"};
+const char* const kHorizontal = "HORIZONTAL";
+const char* const kVertical = "VERTICAL";
+const char* const kAll = "ALL";
+const char* const kNone = "NONE";
+const char* const kMarquee = "MARQUEE";
+const char* const kExclude = "EXCLUDE";
+const char* const kRooms = "ROOMS";
+
+const char* const kForceHidden = "HIDE";
+const char* const kSwitchOnText = "ON";
+const char* const kSwitchOffText = "OFF";
+const char* const kBandOnText = "ENABLE";
+const char* const kBandOffText = "DISABLE";
+const char* const kTimeText = "TIME";
+const WordList kSideChainSelf = {"INTERNAL", "RESET"};
+const WordList kSideChainPlaces = {"PRE_DELAY", "PRE_FILTER", "POST_FILTER", "POST_DYNAMICS"};
+
+namespace {
+
+// Words a name may not be.
+std::vector<WordList> wholeWords() {
+    return {kSwitchOn,
+            kSwitchOff,
+            kGlobalRadius,
+            kMuteOn,
+            kMuteOff,
+            kSoloOn,
+            kSoloOff,
+            kPhaseForwards,
+            kPhaseReverse,
+            kCableYes,
+            kCableNo,
+            kExcludeNo,
+            {kHorizontal, kVertical, kAll, kNone, kMarquee, kExclude, kRooms, kForceHidden},
+            // A name holding one of these still comes back: OFF wins over ON, DISABLE over
+            // ENABLE, and every saved DELAY, FILTER and DYNAMICS line writes one of each pair
+            // it reads; every saved DELAY line gives a TIME: anyway.
+            {kSwitchOnText, kBandOnText, kTimeText},
+            dynamicsModeWords(),
+            mixerSubVerbWords()};
+    // ALIGN's edges (LEFT, RIGHT, TOP ...) stay names: ALIGN reads its edge from the last word
+    // and no saved line holds it, while LEFT and RIGHT name the speakers of many stages.
+}
+
+// Words a name may not hold: wherever one stands in a line, its verb reads it.
+std::vector<WordList> wordsFoundAnywhere() {
+    return {selectorWords(),
+            {kSwitchOffText, kBandOffText},
+            dynamicsTypeWords(),
+            kSideChainSelf,
+            kSideChainPlaces};
+}
+
+bool isNumber(const std::string& word) {
+    double value = 0.0;
+    return verbs::readNumberWord(word, value) &&
+           word.find_first_not_of("+-.0123456789") == std::string::npos;
+}
+
+} // namespace
+
+std::string wordFaultOfName(const std::string& upper) {
+    for (const char* key : namedKeyWords())
+        if (upper.find(key) != std::string::npos) return upper + " HOLDS THE KEY " + key;
+    if (isNumber(upper)) return "";
+    for (const WordList& list : wordsFoundAnywhere())
+        for (const char* word : list)
+            if (upper.find(word) != std::string::npos)
+                return upper == word ? upper + " IS A COMMAND WORD"
+                                     : upper + " HOLDS THE WORD " + word;
+    for (const WordList& list : wholeWords())
+        for (const char* word : list)
+            if (upper == word) return upper + " IS A COMMAND WORD";
+    return "";
+}
+
+} // namespace lineWords
