@@ -10,9 +10,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The module's own headers before X's, whose None is a macro.
+#include "unit/random_names.h"
 
 #include "qxhost_driver.h"
 #include "qxplatform/test_hooks.h"
@@ -155,6 +159,33 @@ TEST_F(RestartWindow, ARestoredDeskLeftAloneLeavesItsFileAndAnEditedFileIsKept) 
     const std::string kept = keptFile();
     ASSERT_FALSE(kept.empty()) << readFile(path("restart.console"));
     EXPECT_EQ(readFile(kept), edited);
+}
+
+// Names given at random, as NAME accepts them, come back through a restart: the first save after
+// it writes the file the load read, byte for byte.
+TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 random(seed);
+        auto namer = std::make_unique<QX_GUI>(); // too large for the stack
+        std::string macro;
+        for (const std::string& line : random_names::kStereoStage) {
+            ASSERT_EQ(namer->executeCommandString(line), 0) << line;
+            macro += line + "\n";
+        }
+        for (const std::string& handle : random_names::kHandles) {
+            const std::string name = random_names::nameItem(*namer, handle, random);
+            ASSERT_FALSE(name.empty()) << handle;
+            macro += "NAME " + handle + " " + name + "\n";
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + macro);
+        std::ofstream(path("named.txt"), std::ios::binary) << macro;
+        ASSERT_EQ(run({"--headless", "--load", path("named.txt"), "--save", patch}), 0);
+        const std::string before = readFile(patch);
+        loadAndQuit();
+        startAgain({"--send", "SAVE_NOW"}, 1500);
+        EXPECT_EQ(readFile(patch), before);
+        EXPECT_EQ(keptFile(), "") << "the file holds the restored stage";
+    }
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// Random names as a person gives them, each taken only when NAME accepts it, on a stereo stage
+// with a setting of every kind on its items; shared by the round trip through a patch file and
+// the restart through qxhost.
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/qx_gui.h"
+
+namespace random_names {
+
+// What the naming entry types: letters (upper case), digits, and the other keys' characters,
+// with the mappings of its keys (the semicolon key types ":", the backquote key "'", SHIFT+2 a
+// quote) and the first key's own characters.
+inline const std::string kEntryCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_*+-./:=,'[\\]\"`;";
+
+// One to fifteen characters; one name in five a number.
+inline std::string randomName(std::mt19937& random) {
+    const int length = 1 + static_cast<int>(random() % QX_GUI::kMaxNameLength);
+    std::string name;
+    if (random() % 5 == 0) {
+        if (random() % 3 == 0) name = "-";
+        for (int i = 0; i < length && name.size() < 8; ++i)
+            name += static_cast<char>('0' + random() % 10);
+        if (random() % 3 == 0) name += ".5";
+        return name;
+    }
+    for (int i = 0; i < length; ++i) name += kEntryCharacters[random() % kEntryCharacters.size()];
+    return name;
+}
+
+// Two sources and two speakers, a group and a room, with cables, filters, a delay, dynamics and
+// side chains.
+inline const std::vector<std::string> kStereoStage = {
+    "HARD_RESET",
+    "SET NUM_ROOM 1",
+    "SET NUM_TARGET 2",
+    "SET NUM_SOURCE 2",
+    "SET NUM_GROUP 1",
+    "CABLE S1 T1",
+    "CABLE S2 T2",
+    "CABLE S1 T2 X:-12",
+    "FILTER T1 BAND:1 ENABLE TYPE:LS F:80 G:6 BW:1",
+    "FILTER T1 ON",
+    "FILTER S2 BAND:3 ENABLE TYPE:PEAK F:1000 G:-3 BW:1",
+    "FILTER S2 ON",
+    "DELAY T2 ON TIME:3",
+    "DELAY S1 OFF TIME:1.5",
+    "DYNAMICS T2 COMPRESSOR ON",
+    "SIDECHAIN T1 T2 PRE_DELAY",
+    "DYNAMICS S1 GATE ON",
+    "SIDECHAIN S2 S1 PRE_FILTER",
+    "SEL X:2 S1 T2"};
+
+// The handles of the stage's six items, in the order they are named.
+inline const std::vector<std::string> kHandles = {"S1", "S2", "T1", "T2", "G1", "R1"};
+
+// A name that NAME accepts for the item of the handle, found by trying random ones; the item
+// keeps it. Empty when none was found.
+inline std::string nameItem(QX_GUI& gui, const std::string& handle, std::mt19937& random) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const std::string name = randomName(random);
+        if (gui.executeCommandString("NAME " + handle + " " + name) == 0) return name;
+    }
+    return "";
+}
+
+} // namespace random_names
