@@ -1,0 +1,70 @@
+// A person names a speaker by a double click and types a name a source holds: the entry closes,
+// the speaker keeps its name and the window says why on the status line, in orange, where the
+// notices of backups are drawn. Real X input through xdotool on a QX_GUI in its own window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui_window.h"
+#include "real_keys.h"
+
+namespace {
+
+using real_keys::xdotool;
+
+class NameRefusalWindow : public GuiWindow {
+protected:
+    void SetUp() override {
+        GuiWindow::SetUp();
+        if (!opened()) return;
+        if (!real_keys::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+        render(); // the graphics start-up, after which presses reach the stage
+        gui->roomCount = 0;
+        gui->groupCount = 0;
+        gui->setSourceCount(2);
+        gui->setTargetCount(2);
+        for (int i = 0; i < 2; ++i) {
+            gui->sources[i].setPosition(-200.0f + 200.0f * i, -100.0f);
+            gui->targets[i].setPosition(-200.0f + 200.0f * i, 150.0f);
+        }
+        run("NAME S2 KICK");
+        gui->view.viewZoom = 1.0f;
+        gui->view.viewPanX = gui->view.viewPanY = 0.0f;
+        real_keys::pump(100);
+        xWindow = std::to_string(qxplatform::xWindowHandle(gui->windowHandle()));
+        ASSERT_TRUE(xdotool({"windowfocus", "--sync", xWindow}));
+    }
+    // Orange pixels of the status line's row, left of the middle of the window.
+    int statusPixels() {
+        render();
+        int count = 0;
+        for (int y = kHeight - 22; y <= kHeight - 15; ++y)
+            for (int x = 3; x < kWidth / 2; ++x) {
+                const Rgb c = at(x, y);
+                count += c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60;
+            }
+        return count;
+    }
+    std::string xWindow;
+};
+
+TEST_F(NameRefusalWindow, ATakenNameTypedForASpeakerIsRefusedOnTheStatusLine) {
+    if (!opened()) return;
+    EXPECT_EQ(statusPixels(), 0);
+    const ScreenPoint t2 = gui->stageToScreen(gui->targets[1].x, gui->targets[1].y);
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--window", xWindow, std::to_string(t2.x), std::to_string(t2.y),
+                 "sleep", "0.3", "click", "--repeat", "2", "--delay", "60", "1"}));
+    ASSERT_TRUE(gui->isTextEntryOpen());
+    EXPECT_EQ(gui->textEntry.textEntryPrompt, "NAME TARGET");
+    ASSERT_TRUE(xdotool({"type", "--delay", "60", "KICK"}));
+    EXPECT_EQ(gui->textEntry.textEntryText, "KICK");
+    ASSERT_TRUE(real_keys::press("Return"));
+
+    EXPECT_FALSE(gui->isTextEntryOpen());
+    EXPECT_EQ(gui->targets[1].name, "T2");
+    EXPECT_EQ(gui->console.shownStatus, "NAME NOT CHANGED : KICK IS HELD BY S2");
+    EXPECT_GT(statusPixels(), 200) << "the refusal is drawn on the status line";
+}
+
+} // namespace
