@@ -67,73 +67,52 @@ bool syndicationNames(QX_GUI& gui, uint8_t force, std::string& by) {
     }
 }
 
-// The names a selector stands for in this line; false when the word stays.
-using SelectorNames = bool (*)(QX_GUI& gui, const std::string& text, uint8_t force,
-                               std::string& by);
+bool marqueeNames(QX_GUI& gui, const std::string& text, uint8_t force, std::string& by) {
+    if (keepsMarqueeWord(text)) return false;
+    by = gui.marqueeNameList(force);
+    gui.appendConsoleLine("MARQUEE IN STRING");
+    return true;
+}
 
+bool syndicatedNames(QX_GUI& gui, const std::string&, uint8_t force, std::string& by) {
+    return syndicationNames(gui, force, by);
+}
+
+// A selector and what it stands for: every item of a kind, the kind's items in the marquee, or
+// names of its own finding (false when the word stays).
 struct SelectorRow {
     const char* word;
-    SelectorNames names;
+    std::string (QX_GUI::*everyName)();
+    std::string (QX_GUI::*markedNames)(uint8_t force);
+    bool (*ownNames)(QX_GUI& gui, const std::string& text, uint8_t force, std::string& by);
 };
 
 // The selectors in the order of expansion; text inserted by a row is searched by the later rows.
 constexpr SelectorRow kSelectorRows[] = {
-    {"ALL_SOURCES",
-     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
-         by = g.allSourceNames();
-         return true;
-     }},
-    {"ALL_TARGETS",
-     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
-         by = g.allTargetNames();
-         return true;
-     }},
-    {"ALL_GROUPS",
-     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
-         by = g.allGroupNames();
-         return true;
-     }},
-    {"ALL_ROOMS",
-     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
-         by = g.allRoomNames();
-         return true;
-     }},
-    {"SOURCES",
-     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
-         by = g.markedSourceNames(force);
-         return true;
-     }},
-    {"TARGETS",
-     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
-         by = g.markedTargetNames(force);
-         return true;
-     }},
-    {"GROUPS",
-     [](QX_GUI& g, const std::string&, uint8_t force, std::string& by) {
-         by = g.markedGroupNames(force);
-         return true;
-     }},
-    {"SELECTION",
-     [](QX_GUI& g, const std::string&, uint8_t, std::string& by) {
-         by = g.selectionNames();
-         return true;
-     }},
-    {"MARQUEE",
-     [](QX_GUI& g, const std::string& text, uint8_t force, std::string& by) {
-         if (keepsMarqueeWord(text)) return false;
-         by = g.marqueeNameList(force);
-         g.appendConsoleLine("MARQUEE IN STRING");
-         return true;
-     }},
-    {"SYNDICATION", [](QX_GUI& g, const std::string&, uint8_t force,
-                       std::string& by) { return syndicationNames(g, force, by); }},
+    {"ALL_SOURCES", &QX_GUI::allSourceNames, nullptr, nullptr},
+    {"ALL_TARGETS", &QX_GUI::allTargetNames, nullptr, nullptr},
+    {"ALL_GROUPS", &QX_GUI::allGroupNames, nullptr, nullptr},
+    {"ALL_ROOMS", &QX_GUI::allRoomNames, nullptr, nullptr},
+    {"SOURCES", nullptr, &QX_GUI::markedSourceNames, nullptr},
+    {"TARGETS", nullptr, &QX_GUI::markedTargetNames, nullptr},
+    {"GROUPS", nullptr, &QX_GUI::markedGroupNames, nullptr},
+    {"SELECTION", &QX_GUI::selectionNames, nullptr, nullptr},
+    {"MARQUEE", nullptr, nullptr, marqueeNames},
+    {"SYNDICATION", nullptr, nullptr, syndicatedNames},
 };
+
+bool namesOf(const SelectorRow& row, QX_GUI& gui, const std::string& text, uint8_t force,
+             std::string& by) {
+    if (row.ownNames != nullptr) return row.ownNames(gui, text, force, by);
+    by = row.everyName != nullptr ? (gui.*row.everyName)() : (gui.*row.markedNames)(force);
+    return true;
+}
 
 void expandSelectors(QX_GUI& gui, std::string& text) {
     const uint8_t force = contains(text, lineWords::kForceHidden) ? 1 : 0;
     for (const SelectorRow& row : kSelectorRows) {
         std::string by;
-        if (contains(text, row.word) && row.names(gui, text, force, by))
+        if (contains(text, row.word) && namesOf(row, gui, text, force, by))
             replaceAll(text, row.word, by);
     }
 }

@@ -11,6 +11,7 @@
 #include "patch_round_trip_support.h"
 #include "screen_fixture.h"
 #include "state_pins_round_trip.h"
+#include "stereo_stage.h"
 
 namespace {
 
@@ -133,23 +134,7 @@ std::string itemNames(const QX_GUI& gui) {
 // a speaker took a source's handle) reloaded without its cables, with equalisers and side
 // chains on other items. NAME refuses those names, so each stage reloads as it was saved.
 TEST(RoundTrip, StagesNamedAsOnceTwiceReloadOnTheSameItems) {
-    const Lines stereo = {"HARD_RESET",
-                          "SET NUM_ROOM 1",
-                          "SET NUM_TARGET 2",
-                          "SET NUM_SOURCE 2",
-                          "SET NUM_GROUP 1",
-                          "CABLE S1 T1",
-                          "CABLE S2 T2",
-                          "CABLE S1 T2 X:-12",
-                          "FILTER T1 BAND:1 ENABLE TYPE:LS F:80 G:6 BW:1",
-                          "FILTER T1 ON",
-                          "FILTER S2 BAND:3 ENABLE TYPE:PEAK F:1000 G:-3 BW:1",
-                          "FILTER S2 ON",
-                          "DELAY T2 ON TIME:3",
-                          "DYNAMICS T2 COMPRESSOR ON",
-                          "SIDECHAIN T1 T2 PRE_DELAY",
-                          "DYNAMICS S1 GATE ON",
-                          "SIDECHAIN S2 S1 PRE_FILTER"};
+    const Lines& stereo = stereo_stage::kLines;
     const struct {
         const char* what;
         Lines naming;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "stereo_stage.h"
 
 namespace random_names {
 
@@ -32,28 +33,13 @@ inline std::string randomName(std::mt19937& random) {
     return name;
 }
 
-// Two sources and two speakers, a group and a room, with cables, filters, a delay, dynamics and
-// side chains.
-inline const std::vector<std::string> kStereoStage = {
-    "HARD_RESET",
-    "SET NUM_ROOM 1",
-    "SET NUM_TARGET 2",
-    "SET NUM_SOURCE 2",
-    "SET NUM_GROUP 1",
-    "CABLE S1 T1",
-    "CABLE S2 T2",
-    "CABLE S1 T2 X:-12",
-    "FILTER T1 BAND:1 ENABLE TYPE:LS F:80 G:6 BW:1",
-    "FILTER T1 ON",
-    "FILTER S2 BAND:3 ENABLE TYPE:PEAK F:1000 G:-3 BW:1",
-    "FILTER S2 ON",
-    "DELAY T2 ON TIME:3",
-    "DELAY S1 OFF TIME:1.5",
-    "DYNAMICS T2 COMPRESSOR ON",
-    "SIDECHAIN T1 T2 PRE_DELAY",
-    "DYNAMICS S1 GATE ON",
-    "SIDECHAIN S2 S1 PRE_FILTER",
-    "SEL X:2 S1 T2"};
+// The stereo stage, with a delay switched off and a stored selection besides.
+inline std::vector<std::string> stageLines() {
+    std::vector<std::string> lines = stereo_stage::kLines;
+    lines.push_back("DELAY S1 OFF TIME:1.5");
+    lines.push_back("SEL X:2 S1 T2");
+    return lines;
+}
 
 // The handles of the stage's six items, in the order they are named.
 inline const std::vector<std::string> kHandles = {"S1", "S2", "T1", "T2", "G1", "R1"};

@@ -37,7 +37,7 @@ TEST(RandomNames, EveryAcceptedNameComesBackThroughAPatchOnItsItem) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
         ScreenFixture f;
-        ASSERT_EQ(patch_test::runLines(*f.gui, random_names::kStereoStage), Lines());
+        ASSERT_EQ(patch_test::runLines(*f.gui, random_names::stageLines()), Lines());
         std::string names;
         for (const std::string& handle : random_names::kHandles) {
             const std::string name = handle[0] == 'T'

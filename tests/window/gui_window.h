@@ -88,6 +88,17 @@ protected:
         const uint8_t* p = &pixels[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
         return Rgb{p[0], p[1], p[2]};
     }
+    // Orange pixels of the status line's row (just above the title line), left of the middle.
+    int statusLinePixels() {
+        render();
+        int count = 0;
+        for (int y = kHeight - 22; y <= kHeight - 15; ++y)
+            for (int x = 3; x < kWidth / 2; ++x) {
+                const Rgb c = at(x, y);
+                count += c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60;
+            }
+        return count;
+    }
     static int byte(float c) { return static_cast<int>(std::lround(c * 255.0f)); }
     void expectNear(int x, int y, Rgb want, int tolerance, const char* what) const {
         const Rgb got = at(x, y);

@@ -39,23 +39,12 @@ protected:
         qxplatform::clearDialogAnswers();
         GuiWindow::TearDown();
     }
-    // Orange pixels of the status line's row, left of the middle of the window.
-    int noticePixels() {
-        render();
-        int count = 0;
-        for (int y = kHeight - 22; y <= kHeight - 15; ++y)
-            for (int x = 3; x < kWidth / 2; ++x) {
-                const Rgb c = at(x, y);
-                count += c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60;
-            }
-        return count;
-    }
     std::string patch;
 };
 
 TEST_F(LoadNoticeWindow, TheBackupIsNamedOnTheStatusLineAfterALoad) {
     run("SET NUM_SOURCE 5"); // a change no file holds
-    EXPECT_EQ(noticePixels(), 0);
+    EXPECT_EQ(statusLinePixels(), 0);
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     qxplatform::queueDialogAnswer(qxplatform::DialogKind::Open, std::string(cwd) + "/" + patch);
@@ -66,7 +55,7 @@ TEST_F(LoadNoticeWindow, TheBackupIsNamedOnTheStatusLineAfterALoad) {
 
     ASSERT_TRUE(xdotool({"keydown", "shift", "sleep", "0.05", "keydown", "C", "sleep", "0.05",
                          "keyup", "C", "sleep", "0.05", "keyup", "shift"}));
-    EXPECT_GT(noticePixels(), 200) << "the status line names the backup";
+    EXPECT_GT(statusLinePixels(), 200) << "the status line names the backup";
 }
 
 } // namespace

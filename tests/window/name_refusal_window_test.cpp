@@ -34,23 +34,12 @@ protected:
         xWindow = std::to_string(qxplatform::xWindowHandle(gui->windowHandle()));
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", xWindow}));
     }
-    // Orange pixels of the status line's row, left of the middle of the window.
-    int statusPixels() {
-        render();
-        int count = 0;
-        for (int y = kHeight - 22; y <= kHeight - 15; ++y)
-            for (int x = 3; x < kWidth / 2; ++x) {
-                const Rgb c = at(x, y);
-                count += c.r > 200 && c.g > 80 && c.g < 170 && c.b < 60;
-            }
-        return count;
-    }
     std::string xWindow;
 };
 
 TEST_F(NameRefusalWindow, ATakenNameTypedForASpeakerIsRefusedOnTheStatusLine) {
     if (!opened()) return;
-    EXPECT_EQ(statusPixels(), 0);
+    EXPECT_EQ(statusLinePixels(), 0);
     const ScreenPoint t2 = gui->stageToScreen(gui->targets[1].x, gui->targets[1].y);
     ASSERT_TRUE(
         xdotool({"mousemove", "--window", xWindow, std::to_string(t2.x), std::to_string(t2.y),
@@ -64,7 +53,7 @@ TEST_F(NameRefusalWindow, ATakenNameTypedForASpeakerIsRefusedOnTheStatusLine) {
     EXPECT_FALSE(gui->isTextEntryOpen());
     EXPECT_EQ(gui->targets[1].name, "T2");
     EXPECT_EQ(gui->console.shownStatus, "NAME NOT CHANGED : KICK IS HELD BY S2");
-    EXPECT_GT(statusPixels(), 200) << "the refusal is drawn on the status line";
+    EXPECT_GT(statusLinePixels(), 200) << "the refusal is drawn on the status line";
 }
 
 } // namespace

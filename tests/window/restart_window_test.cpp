@@ -168,7 +168,7 @@ TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
         std::mt19937 random(seed);
         auto namer = std::make_unique<QX_GUI>(); // too large for the stack
         std::string macro;
-        for (const std::string& line : random_names::kStereoStage) {
+        for (const std::string& line : random_names::stageLines()) {
             ASSERT_EQ(namer->executeCommandString(line), 0) << line;
             macro += line + "\n";
         }
