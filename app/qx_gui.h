@@ -1127,6 +1127,7 @@ public:
     void saveEqPreset();
     // DYNAMICS editor settings.
     void resetDynamicsRecord(int32_t kind, int32_t index);
+    void setUpDynamicsRecord(int32_t kind, int32_t index);
     void loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load = EditorLoad::SetUp);
     void showDynamicsRecord(const DynamicsRecord& record);
     void sendDynamicsSettings(int32_t kind, int32_t index);
