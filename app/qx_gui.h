@@ -1346,6 +1346,10 @@ public:
     std::string storedSelections[20][255];
     int32_t storedSelectionNumber = 1;
     int32_t storedSelectionCounts[20] = {}; // name counts of storedSelections, slots 0 to 10
+    // How SELECT loads the editors: SEL, which gives a stored selection back (a patch's SEL
+    // lines), only shows the first item's records, so a reload sets up nothing that was saved
+    // not in use.
+    EditorLoad selectEditorLoad = EditorLoad::SetUp;
     // Marquee and syndication.
     int32_t marqueeRect[4] = {}; // left, top, right, bottom in stage units
     uint8_t marqueeRubberBand = 0;

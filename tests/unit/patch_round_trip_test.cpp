@@ -186,7 +186,8 @@ TEST_F(PatchRoundTrip, TheLoadedInstanceHoldsTheSameStateAsTheFirst) {
         // The delay's edit mark is set when an editor shows it and is not saved.
         EXPECT_EQ(a.inputDelays[ch].on, b.inputDelays[ch].on);
         EXPECT_EQ(a.inputDelays[ch].time, b.inputDelays[ch].time);
-        EXPECT_TRUE(sameBytes(a.outputDelays[ch], b.outputDelays[ch]));
+        EXPECT_EQ(a.outputDelays[ch].on, b.outputDelays[ch].on);
+        EXPECT_EQ(a.outputDelays[ch].time, b.outputDelays[ch].time);
         EXPECT_TRUE(sameBytes(a.inputFilters[ch], b.inputFilters[ch]));
         EXPECT_TRUE(sameBytes(a.outputFilters[ch], b.outputFilters[ch]));
         EXPECT_EQ(a.feedbackMixes[ch].pinCount, b.feedbackMixes[ch].pinCount);

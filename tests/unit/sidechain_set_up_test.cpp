@@ -100,6 +100,19 @@ TEST(SideChainSetUp, ASideChainOnARecordNotInUseSurvivesTheSetUp) {
         }
 }
 
+// A stored selection's SEL line runs SELECT on the reload: it sets up nothing the saved stage
+// did not hold.
+TEST(SideChainSetUp, ASaveAReloadAndASaveKeepTheSideChain) {
+    SideChainStage f;
+    for (const char* line : {"SIDECHAIN S1 S2", "TOGGLE_SELECT S2", "STORE_SELECT 1"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    const std::string saved = f.gui->composePatchText(0);
+    ASSERT_NE(saved.find("\nSEL X:1 S2 \n"), std::string::npos);
+    // S2's record is not in use: its side chain alone is written, with no location yet.
+    EXPECT_EQ(f.dynamicsLines(), "SIDECHAIN S1 S2 \n");
+    EXPECT_EQ(firstDifferentLine(f.reloadedText(), saved), "");
+}
+
 // C on S1, C on S2 (S2's side chain is S1), then a plain click on S2.
 TEST(SideChainSetUp, TheCGestureThenAClickKeepsTheSideChain) {
     SideChainStage f;
