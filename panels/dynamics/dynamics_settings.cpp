@@ -71,7 +71,6 @@ void setUpDynamics(DynamicsRecord& record, int32_t kind, int32_t index) {
     setDynamicsDefaults(record, kind, index);
     record.active = 1;
     record.mode = 0;
-    record.channel = static_cast<uint8_t>(index);
     if (!keyedOnAnother) return;
     record.channelIndex = before.channelIndex;
     record.direction = before.direction;
@@ -102,7 +101,7 @@ void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load) {
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDynamics], kind, index);
     // A record not in use is set up at the defaults, off, holding what storing it would write
-    // (its channel included), or only shown so.
+    // (its channel byte left as it was), or only shown so.
     DynamicsRecord shown = *found;
     const bool settingUp = shown.active == 0;
     if (settingUp) {
