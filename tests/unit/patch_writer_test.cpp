@@ -408,11 +408,27 @@ TEST_F(PatchWriter, TheTimersBackupGoesToTheBackupsFolderMadeWhenMissing) {
     gui->writeBackupFile(qxplatform::toModulePath(backups + "/01-02-2024--03-04-05--SHOW.txt"));
     const std::string text = readFile(backups + "/01-02-2024--03-04-05--SHOW.txt");
     EXPECT_NE(text.find("CONFIRM 'YOU JUST LOADED A BACKUP FILE'"), std::string::npos);
+}
 
-    command_test::clearConsoleLog(*gui);
-    gui->writeBackupFile(folder + "/NO/SUCH/FOLDER/B.txt");
-    const auto lines = command_test::consoleLines(*gui);
-    EXPECT_EQ(lines.back(), "BACKUP FAILED -> NO SUCH FILE OR DIRECTORY");
+// A backup that cannot be opened keeps the writer's message and says the cause on a line of its
+// own, before it, as a failed save does.
+TEST_F(PatchWriter, ABackupThatCannotBeOpenedSaysTheCauseOnALineOfItsOwn) {
+    writeFile(folder + "/PLAIN", "NOT A FOLDER\n");
+    const struct {
+        std::string path;
+        std::string cause;
+    } cases[] = {
+        {folder + "/NO/SUCH/FOLDER/B.txt", "-> NO SUCH FILE OR DIRECTORY"},
+        {folder + "/PLAIN/B.txt", "-> NOT A DIRECTORY"},
+    };
+    for (const auto& c : cases) {
+        command_test::clearConsoleLog(*gui);
+        EXPECT_FALSE(gui->writeBackupFile(c.path));
+        const auto lines = command_test::consoleLines(*gui);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                  (std::vector<std::string>{c.cause, "BACKUP FAILED -> FILE IS READ ONLY"}));
+    }
 }
 
 // A new backup that a full disk stops has no old file to keep: the console says why it failed
