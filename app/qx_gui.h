@@ -1131,6 +1131,7 @@ public:
     void saveEqPreset();
     // DYNAMICS editor settings.
     void resetDynamicsRecord(int32_t kind, int32_t index);
+    void setUpDynamicsRecord(int32_t kind, int32_t index);
     void loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load = EditorLoad::SetUp);
     void showDynamicsRecord(const DynamicsRecord& record);
     void sendDynamicsSettings(int32_t kind, int32_t index);
@@ -1349,6 +1350,10 @@ public:
     std::string storedSelections[20][255];
     int32_t storedSelectionNumber = 1;
     int32_t storedSelectionCounts[20] = {}; // name counts of storedSelections, slots 0 to 10
+    // How SELECT loads the editors: SEL, which gives a stored selection back (a patch's SEL
+    // lines), only shows the first item's records, so a reload sets up nothing that was saved
+    // not in use.
+    EditorLoad selectEditorLoad = EditorLoad::SetUp;
     // Marquee and syndication.
     int32_t marqueeRect[4] = {}; // left, top, right, bottom in stage units
     uint8_t marqueeRubberBand = 0;

@@ -499,18 +499,20 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     if (isBackup != 0) options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
     const std::string text = composePatchText(isBackup);
     const std::string hostPath = patchFileHostPath(path);
-    // A backup is a new file as a rule: with no old file to keep, its failure says why.
+    // A backup is a new file as a rule.
     const bool newBackup = isBackup != 0 && stampOfFile(hostPath).held == 0;
     const qxplatform::WriteResult result = qxplatform::writeFileAtomically(hostPath, text, options);
     if (!result.replaced()) {
-        if (newBackup) {
-            console.pendingError = "-> " + patchWriteReason(result);
+        const std::string cause = "-> " + patchWriteReason(result);
+        const bool opened = !failedBeforeWriting(result);
+        // A new backup that stops while writing has no old file to keep: the cause is its message.
+        if (newBackup && opened) {
+            console.pendingError = cause;
             return 1;
         }
-        console.pendingError = failedBeforeWriting(result)
-                                   ? "-> FILE IS READ ONLY"
-                                   : "-> SAVE FAILED - THE OLD FILE IS KEPT";
-        appendConsoleLine("-> " + patchWriteReason(result));
+        console.pendingError =
+            opened ? "-> SAVE FAILED - THE OLD FILE IS KEPT" : "-> FILE IS READ ONLY";
+        appendConsoleLine(cause);
         return 1;
     }
 

@@ -207,11 +207,7 @@ void applyDynamicsLine(QX_GUI& gui, const DynamicsLine& line, int32_t kind, int3
     DynamicsRecord& record =
         kind == kKindSource ? gui.inputDynamics[index] : gui.outputDynamics[index];
     // A record never set up starts from its defaults, as the editor would start it.
-    if (record.active == 0) {
-        gui.resetDynamicsRecord(kind, index);
-        record.active = 1;
-        record.mode = 0;
-    }
+    gui.setUpDynamicsRecord(kind, index);
     const int32_t type = line.commandType >= 0 ? line.commandType : record.type;
     setDynamicsBasics(gui, record, line, kind, index);
     DynamicsCurve& curve = gui.dynamicsEditor.dynamicsEditCurve;

@@ -167,7 +167,7 @@ int32_t QX_GUI::cmdSelect(CliObject command) {
                 currentSource = first.index;
             else
                 currentTarget = first.index;
-            loadEditorsFor(first.type, first.index, false, EditorLoad::SetUp);
+            loadEditorsFor(first.type, first.index, false, selectEditorLoad);
             break;
         case 3:
             currentGroup = first.index;
@@ -411,7 +411,12 @@ int32_t QX_GUI::cmdStoredSelection(CliObject command) {
         appendName(selectedNames, selectedCount, storedSelections[n][i]);
         text += " " + storedSelections[n][i];
     }
-    if (!text.empty()) executeCommandString("SELECT " + text);
+    if (!text.empty()) {
+        const EditorLoad outer = selectEditorLoad;
+        selectEditorLoad = EditorLoad::ShowOnly;
+        executeCommandString("SELECT " + text);
+        selectEditorLoad = outer;
+    }
     commitModelChange();
     return 0;
 }

@@ -60,6 +60,24 @@ void setDynamicsDefaults(DynamicsRecord& record, int32_t kind, int32_t index) {
     std::copy(straightTable.begin(), straightTable.end(), record.curve);
 }
 
+// A record not in use set up at the defaults, off, as the editor's first store would leave it.
+// A side chain that SIDECHAIN keyed on another item before is kept (with its location, where it
+// has one), so the set-up a click or SELECT gives the record does not undo that line.
+void setUpDynamics(DynamicsRecord& record, int32_t kind, int32_t index) {
+    const DynamicsRecord before = record;
+    const bool keyedOnAnother =
+        (before.direction == kKindSource || before.direction == kKindTarget) &&
+        (before.channelIndex != index || before.direction != kind);
+    setDynamicsDefaults(record, kind, index);
+    record.active = 1;
+    record.mode = 0;
+    if (!keyedOnAnother) return;
+    record.channelIndex = before.channelIndex;
+    record.direction = before.direction;
+    if (before.sideChainLocation >= 0 && before.sideChainLocation <= 3)
+        record.sideChainLocation = before.sideChainLocation;
+}
+
 } // namespace
 
 void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
@@ -69,6 +87,13 @@ void QX_GUI::resetDynamicsRecord(int32_t kind, int32_t index) {
     if (found != nullptr) setDynamicsDefaults(*found, kind, index);
 }
 
+void QX_GUI::setUpDynamicsRecord(int32_t kind, int32_t index) {
+    DynamicsRecord* found =
+        editorRecord(*this, inputDynamics, outputDynamics, kind, index,
+                     "CAN'T RETRIEVE DYNAMICS SETTINGS", "dynamics target not in range");
+    if (found != nullptr && found->active == 0) setUpDynamics(*found, kind, index);
+}
+
 void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load) {
     DynamicsRecord* found =
         editorRecord(*this, inputDynamics, outputDynamics, kind, index,
@@ -76,14 +101,11 @@ void QX_GUI::loadDynamicsPanel(int32_t kind, int32_t index, EditorLoad load) {
     if (found == nullptr) return;
     showEditedItem(*this, panelFrame.panels[kPanelDynamics], kind, index);
     // A record not in use is set up at the defaults, off, holding what storing it would write
-    // (its channel included), or only shown so.
+    // (its channel byte left as it was), or only shown so.
     DynamicsRecord shown = *found;
     const bool settingUp = shown.active == 0;
     if (settingUp) {
-        setDynamicsDefaults(shown, kind, index);
-        shown.active = 1;
-        shown.mode = 0;
-        shown.channel = static_cast<uint8_t>(index);
+        setUpDynamics(shown, kind, index);
         if (load == EditorLoad::SetUp) *found = shown;
     }
     pointEditorAt(*this, dynamicsEditor.dynamicsPanelKind, dynamicsEditor.dynamicsPanelIndex, kind,

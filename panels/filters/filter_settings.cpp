@@ -59,7 +59,7 @@ uint8_t countActiveBands(const FilterRecord& record) {
 // The record set up for its item: the default five-band layout, off, in use. The coefficients
 // follow the default settings, so a record set up here holds the same filter whether an editor
 // or a patch line set it up.
-void setUpFilterRecord(FilterRecord& record, int32_t index, int32_t sampleRate) {
+void setUpFilterRecord(FilterRecord& record, int32_t sampleRate) {
     static constexpr struct {
         int32_t type;
         float frequency;
@@ -69,7 +69,6 @@ void setUpFilterRecord(FilterRecord& record, int32_t index, int32_t sampleRate) 
                            {EqBand::kPeak, 1000.0f, 2.0f},
                            {EqBand::kPeak, 3000.0f, 2.0f},
                            {EqBand::kHighShelf, 6000.0f, 3.0f}};
-    record.channel = static_cast<uint8_t>(index); // a record in use drives its own channel
     record.activeBandCount = 0;
     record.inUse = 1;
     record.enabled = 0;
@@ -88,7 +87,7 @@ void setUpFilterRecord(FilterRecord& record, int32_t index, int32_t sampleRate) 
 void QX_GUI::resetFilterRecord(int32_t kind, int32_t index) {
     FilterRecord* found = editorRecord(*this, inputFilters, outputFilters, kind, index,
                                        "CAN'T RESET FILTER", "filter target not in range");
-    if (found != nullptr) setUpFilterRecord(*found, index, sampleRate);
+    if (found != nullptr) setUpFilterRecord(*found, sampleRate);
 }
 
 void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index, EditorLoad load) {
@@ -100,7 +99,7 @@ void QX_GUI::loadFiltersPanel(int32_t kind, int32_t index, EditorLoad load) {
     // A record not in use is set up at the five-band default, off, or only shown so.
     FilterRecord shown = *found;
     if (shown.inUse == 0) {
-        setUpFilterRecord(shown, index, sampleRate);
+        setUpFilterRecord(shown, sampleRate);
         if (load == EditorLoad::SetUp) *found = shown;
     }
     showFiltersRecord(shown);

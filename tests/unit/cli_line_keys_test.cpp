@@ -79,6 +79,37 @@ TEST(CliLineKeys, KeysWithoutACharacterAddNothingAndRunNothing) {
     }
 }
 
+// A NOTE typed as the README tells: the semicolon key gives the colons, SHIFT+2 the double
+// quotes. SHIFT with the quote key gives a single quote, which NOTE does not take as a quote:
+// the whole line becomes the note's text.
+TEST(CliLineKeys, ANoteTypedWithItsQuotesShowsItsText) {
+    const auto quote = [](CliFixture& f, int key) {
+        f.hold({VK_SHIFT});
+        f.tap(key);
+        f.letGo({VK_SHIFT});
+    };
+    const struct {
+        int quoteKey;
+        std::string line;
+        std::string text;
+    } cases[] = {
+        {'2', "NOTE X:0 Y:0 \"HI THERE\"", "HI THERE"},
+        {VK_OEM_7, "NOTE X:0 Y:0 'HI THERE'", "NOTE X:0 Y:0 'HI THERE'"},
+    };
+    for (const auto& c : cases) {
+        CliFixture f;
+        f.typeKeys({'N', 'O', 'T', 'E', VK_SPACE, 'X', VK_OEM_1, '0', VK_SPACE, 'Y', VK_OEM_1, '0',
+                    VK_SPACE});
+        quote(f, c.quoteKey);
+        f.typeKeys({'H', 'I', VK_SPACE, 'T', 'H', 'E', 'R', 'E'});
+        quote(f, c.quoteKey);
+        EXPECT_EQ(f.line(), c.line);
+        f.tap(VK_RETURN);
+        ASSERT_EQ(f.gui->noteCount, 1) << c.line;
+        EXPECT_EQ(std::string(f.gui->notes[0].text), c.text);
+    }
+}
+
 TEST(CliLineKeys, ShiftCWithCtrlOnAFocusedLineHidesThePanel) {
     CliFixture f;
     f.hold({VK_SHIFT});

@@ -356,4 +356,29 @@ TEST(GoldenBlobs, PanelLayoutKeepsTheFillOfTheLastTwoSlots) {
     EXPECT_EQ(gui->lastSent(21), g.bytes);
 }
 
+// SELECT sets S3's filter and dynamics records up; the channel byte of each stays as a blank
+// record has it (255) until the editor stores the record.
+TEST(GoldenBlobs, RecordsASelectSetsUpKeepTheBlankChannel) {
+    auto gui = makeGui();
+    ASSERT_EQ(gui->executeCommandString("HARD_RESET"), 0);
+    ASSERT_EQ(gui->executeCommandString("SELECT S3"), 0);
+    for (int flag = 0; flag < QX_GUI::kSendFlags; ++flag) gui->sendFlags[flag] = 1;
+    gui->sendStateToDsp();
+
+    const std::vector<uint8_t> dynamics = gui->lastSent(14);
+    ASSERT_GE(dynamics.size(), 3u * 860u);
+    Golden d(28);
+    d.u8(0, 0xff).u8(1, 0).u8(2, 0).u8(3, 1).f32(4, 250.0f).f32(8, 250.0f).f32(12, 0.5f);
+    d.f32(16, 1.0f).f32(20, 0.0f).f32(24, 0.1f);
+    EXPECT_EQ(std::vector<uint8_t>(dynamics.begin() + 2 * 860, dynamics.begin() + 2 * 860 + 28),
+              d.bytes);
+
+    const std::vector<uint8_t> filters = gui->lastSent(13);
+    ASSERT_GE(filters.size(), 3u * 368u);
+    Golden f(4);
+    f.u8(0, 0xff).u8(1, 0).u8(2, 1).u8(3, 0);
+    EXPECT_EQ(std::vector<uint8_t>(filters.begin() + 2 * 368, filters.begin() + 2 * 368 + 4),
+              f.bytes);
+}
+
 } // namespace

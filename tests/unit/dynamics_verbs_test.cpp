@@ -46,7 +46,9 @@ TEST_F(DynamicsTest, FirstLoadSetsUpTheDefaults) {
     expectSameRecord(s(2), blank, "only shown");
     EXPECT_EQ(gui->dynamicsEditor.dynamicsEditCurve.enabled, 0);
     gui->sendDynamicsSettings(1, 2);
-    const DynamicsRecord stored = s(2);
+    DynamicsRecord stored = s(2);
+    EXPECT_EQ(stored.channel, 2) << "a store writes the channel";
+    stored.channel = 255; // a set-up leaves the blank record's channel
     gui->inputDynamics[2] = blank;
     gui->loadDynamicsPanel(1, 2);
     const DynamicsRecord& r = s(2);

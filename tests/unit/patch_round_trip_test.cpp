@@ -88,12 +88,32 @@ std::vector<std::pair<const char*, const MpGuiPin<MpBlob>*>> outPins(const QX_GU
             {"slices", &gui.pinSlices}};
 }
 
+// The size of a record of the filter and dynamics pins, else 0.
+int processingRecordSize(const std::string& pin) {
+    if (pin == "input eq" || pin == "output eq") return 368;
+    if (pin == "input dynamics" || pin == "output dynamics") return 860;
+    return 0;
+}
+
+// A record set up by SELECT and never stored keeps the blank channel byte (255); the patch's
+// lines store it, so the reloaded record holds its own index there.
+bool storedChannelOfUnstored(int recordSize, int k, uint8_t saved, uint8_t loaded) {
+    return recordSize > 0 && k % recordSize == 0 && saved == 255 && loaded == k / recordSize;
+}
+
 // The offset of the first byte at which two blobs differ, -1 when equal.
-int firstDifferentByte(const MpBlob& a, const MpBlob& b) {
+int firstDifferentByte(const MpBlob& a, const MpBlob& b, int recordSize = 0) {
     const int n = std::min(a.getSize(), b.getSize());
-    for (int k = 0; k < n; ++k)
-        if (a.getData()[k] != b.getData()[k]) return k;
+    for (int k = 0; k < n; ++k) {
+        const uint8_t saved = a.getData()[k], loaded = b.getData()[k];
+        if (saved != loaded && !storedChannelOfUnstored(recordSize, k, saved, loaded)) return k;
+    }
     return a.getSize() == b.getSize() ? -1 : n;
+}
+
+template <typename Record> bool sameRecordBesidesAStoredChannel(Record a, Record b, int index) {
+    if (a.channel == 255 && b.channel == index) b.channel = 255;
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
 TEST_F(PatchRoundTrip, EveryPinOfTheLoadedInstanceCarriesTheSameBytes) {
@@ -116,7 +136,7 @@ TEST_F(PatchRoundTrip, EveryPinOfTheLoadedInstanceCarriesTheSameBytes) {
         const MpBlob& a = left[k].second->getValue();
         const MpBlob& b = right[k].second->getValue();
         EXPECT_EQ(a.getSize(), b.getSize());
-        EXPECT_EQ(firstDifferentByte(a, b), -1);
+        EXPECT_EQ(firstDifferentByte(a, b, processingRecordSize(left[k].first)), -1);
     }
 }
 
@@ -186,9 +206,10 @@ TEST_F(PatchRoundTrip, TheLoadedInstanceHoldsTheSameStateAsTheFirst) {
         // The delay's edit mark is set when an editor shows it and is not saved.
         EXPECT_EQ(a.inputDelays[ch].on, b.inputDelays[ch].on);
         EXPECT_EQ(a.inputDelays[ch].time, b.inputDelays[ch].time);
-        EXPECT_TRUE(sameBytes(a.outputDelays[ch], b.outputDelays[ch]));
-        EXPECT_TRUE(sameBytes(a.inputFilters[ch], b.inputFilters[ch]));
-        EXPECT_TRUE(sameBytes(a.outputFilters[ch], b.outputFilters[ch]));
+        EXPECT_EQ(a.outputDelays[ch].on, b.outputDelays[ch].on);
+        EXPECT_EQ(a.outputDelays[ch].time, b.outputDelays[ch].time);
+        EXPECT_TRUE(sameRecordBesidesAStoredChannel(a.inputFilters[ch], b.inputFilters[ch], ch));
+        EXPECT_TRUE(sameRecordBesidesAStoredChannel(a.outputFilters[ch], b.outputFilters[ch], ch));
         EXPECT_EQ(a.feedbackMixes[ch].pinCount, b.feedbackMixes[ch].pinCount);
         for (int j = 0; j < a.feedbackMixes[ch].pinCount; ++j) {
             EXPECT_EQ(a.feedbackMixes[ch].pinNumbers[j], b.feedbackMixes[ch].pinNumbers[j]);

@@ -91,14 +91,11 @@ TEST_F(PatchWriter, SmallSceneSectionBySection) {
               "# INPUT PRE-MIXERS\n# -> NO CHANGES FROM DEFAULT STATE\n\n"
               "# FEEDBACK\nFEEDBACK T1 S1 0.2500\n\n"
               "# INPUT DELAY\nDELAY S1 OFF TIME:12.50\n\n"
-              "# INPUT FILTER\nFILTER S1 OFF\n\n");
-    // SEL selects S1, which sets its filter and dynamics up at the defaults: the filter bands
-    // need no lines, the dynamics are written. TOUCH points the editors at T2 and sets nothing
-    // of it up.
+              "# INPUT FILTER\n# -> NO INPUT FILTERS\n\n");
+    // SEL gives a stored selection back and TOUCH points the editors at T2: neither sets up a
+    // record.
     EXPECT_EQ(section(text, "# INPUT DYNAMICS", "SET_MASTER"),
-              "# INPUT DYNAMICS\n"
-              "DYNAMICS S1 OFF COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 RATIO:1.000 "
-              "KNEE:18.000\nSIDECHAIN S1 INTERNAL POST_FILTER\n\n"
+              "# INPUT DYNAMICS\n# -> NO INPUT DYNAMICSS\n\n\n"
               "# OUTPUT DELAY\n# -> NO OUTPUT DELAYS\n\n"
               "# OUTPUT FILTER\n"
               "FILTER T2 BAND:3 ENABLE TYPE:PEAK F:1200.00 G:3.00 BW:1.50\nFILTER T2 ON\n\n"
@@ -411,11 +408,27 @@ TEST_F(PatchWriter, TheTimersBackupGoesToTheBackupsFolderMadeWhenMissing) {
     gui->writeBackupFile(qxplatform::toModulePath(backups + "/01-02-2024--03-04-05--SHOW.txt"));
     const std::string text = readFile(backups + "/01-02-2024--03-04-05--SHOW.txt");
     EXPECT_NE(text.find("CONFIRM 'YOU JUST LOADED A BACKUP FILE'"), std::string::npos);
+}
 
-    command_test::clearConsoleLog(*gui);
-    gui->writeBackupFile(folder + "/NO/SUCH/FOLDER/B.txt");
-    const auto lines = command_test::consoleLines(*gui);
-    EXPECT_EQ(lines.back(), "BACKUP FAILED -> NO SUCH FILE OR DIRECTORY");
+// A backup that cannot be opened keeps the writer's message and says the cause on a line of its
+// own, before it, as a failed save does.
+TEST_F(PatchWriter, ABackupThatCannotBeOpenedSaysTheCauseOnALineOfItsOwn) {
+    writeFile(folder + "/PLAIN", "NOT A FOLDER\n");
+    const struct {
+        std::string path;
+        std::string cause;
+    } cases[] = {
+        {folder + "/NO/SUCH/FOLDER/B.txt", "-> NO SUCH FILE OR DIRECTORY"},
+        {folder + "/PLAIN/B.txt", "-> NOT A DIRECTORY"},
+    };
+    for (const auto& c : cases) {
+        command_test::clearConsoleLog(*gui);
+        EXPECT_FALSE(gui->writeBackupFile(c.path));
+        const auto lines = command_test::consoleLines(*gui);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                  (std::vector<std::string>{c.cause, "BACKUP FAILED -> FILE IS READ ONLY"}));
+    }
 }
 
 // A new backup that a full disk stops has no old file to keep: the console says why it failed

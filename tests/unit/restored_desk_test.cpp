@@ -1,8 +1,8 @@
 // A desk restored from the host's pins, as at a restart: it writes the patch it was restored
 // from, apart from what the pins do not carry (the stage's pan, the syndication mode, the
-// panels' sizes), and finds every stored selection. The restore is no change: the auto save
-// leaves the file alone until the stage changes, and the first save over a file that does not
-// hold the restored stage keeps that file in BACKUPS first.
+// panels' sizes, STEALTH, the heat map, the DEBUG view), and finds every stored selection. The
+// restore is no change: the auto save leaves the file alone until the stage changes, and the
+// first save over a file that does not hold the restored stage keeps that file in BACKUPS first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,9 +71,12 @@ struct RestoredDesk : ::testing::Test {
     }
 };
 
+// The full load with the auto save on, the heat map, the DEBUG view and STEALTH, which no pin
+// carries.
 std::vector<std::string> richPatch() {
     std::vector<std::string> lines = fullLoadCommands();
-    lines.push_back("AUTO_SAVE ON");
+    for (const char* line : {"AUTO_SAVE ON", "TOGGLE HEATMAP", "TOGGLE DEBUG", "STEALTH"})
+        lines.push_back(line);
     return lines;
 }
 

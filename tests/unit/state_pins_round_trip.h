@@ -39,7 +39,9 @@ enum class Skip {
     Nothing,
     // A filter or dynamics record not in use is not written (only records in use are), so the
     // fields a reset leaves in it are not in a patch; and an editor that shows an item sets its
-    // record up, while which item an editor shows is not in a patch either.
+    // record up, while which item an editor shows is not in a patch either. A record set up and
+    // never stored keeps the blank channel byte (255), while the lines a patch writes for it
+    // store it, which gives the byte its own index: byte 0 of a record may come back so.
     RecordsNotInUse,
     // A mixer that holds only its default routing is not written, so its in-use byte is not.
     DefaultMixers,
@@ -180,8 +182,10 @@ inline std::string firstDifference(const StatePin& pin, QX_GUI& saved, QX_GUI& l
     for (size_t r = 0; r * pin.recordSize < a.size(); ++r) {
         const size_t at = r * pin.recordSize;
         if (recordSkipped(pin, saved, a, r)) continue;
-        if (pin.skip == Skip::CabledGainUlps ? sameGainEntry(saved, r, &a[at], &b[at])
-                                             : sameRecord(pin, &a[at], &b[at]))
+        std::vector<uint8_t> back(b.begin() + at, b.begin() + at + pin.recordSize);
+        if (pin.skip == Skip::RecordsNotInUse && a[at] == 255 && back[0] == r) back[0] = 255;
+        if (pin.skip == Skip::CabledGainUlps ? sameGainEntry(saved, r, &a[at], back.data())
+                                             : sameRecord(pin, &a[at], back.data()))
             continue;
         size_t k = at;
         while (a[k] == b[k]) ++k;

@@ -90,4 +90,24 @@ TEST_F(CliTyping, TypedLineIsDrawnRunByEnterAndRecalledByUp) {
     EXPECT_EQ(typedPixels(recalled), typedCount);
 }
 
+// A NOTE typed with its quotes, as a person types it: SHIFT held and 2 pressed for each double
+// quote (the quote key gives a single quote, with SHIFT too).
+TEST_F(CliTyping, ANoteTypedWithShiftTwoForItsQuotesShowsItsText) {
+    ASSERT_TRUE(real_keys::xdotool({"keydown", "shift", "sleep", "0.05", "keydown", "C", "sleep",
+                                    "0.05", "keyup", "C", "sleep", "0.05", "keyup", "shift"}));
+    ASSERT_EQ(gui->panelFrame.panels[kPanelCli].focused, 1);
+    const std::vector<std::string> doubleQuote = {"keydown", "shift", "sleep", "0.05",  "keydown",
+                                                  "2",       "sleep", "0.05",  "keyup", "2",
+                                                  "sleep",   "0.05",  "keyup", "shift"};
+    ASSERT_TRUE(real_keys::xdotool({"type", "--delay", "40", "note x;0 y;0 "}));
+    ASSERT_TRUE(real_keys::xdotool(doubleQuote));
+    ASSERT_TRUE(real_keys::xdotool({"type", "--delay", "40", "hi there"}));
+    ASSERT_TRUE(real_keys::xdotool(doubleQuote));
+    EXPECT_EQ(gui->consolePanel.cliLine, "NOTE X:0 Y:0 \"HI THERE\"");
+
+    ASSERT_TRUE(real_keys::press("Return"));
+    ASSERT_EQ(gui->noteCount, 1);
+    EXPECT_EQ(std::string(gui->notes[0].text), "HI THERE");
+}
+
 } // namespace

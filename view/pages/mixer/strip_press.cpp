@@ -158,9 +158,7 @@ void QX_GUI::setUpProcessingRecord(int32_t kind, int32_t index, int32_t control)
     } else {
         DynamicsRecord& record = source ? inputDynamics[index] : outputDynamics[index];
         if (record.active == 0) {
-            resetDynamicsRecord(kind, index);
-            record.active = 1;
-            record.mode = 0;
+            setUpDynamicsRecord(kind, index);
             finishDynamicsSetUp(record, index);
         }
     }
