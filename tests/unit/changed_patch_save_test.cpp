@@ -32,6 +32,7 @@ struct ChangedPatch : ::testing::Test {
     }
     void TearDown() override {
         qxplatform::clearMessageBoxAnswers();
+        qxplatform::setWhileMessageBoxOpen(nullptr);
         qxplatform::releaseManualClock();
     }
 
@@ -169,6 +170,36 @@ TEST_F(ChangedPatch, TheSaveCellAndAutoSaveAskToo) {
     gui->onTimer();
     EXPECT_EQ(questionsAsked(), 2u);
     EXPECT_EQ(readFile(file), theirs);
+}
+
+// The timer ticks on while the box waits, and its auto save comes round again meanwhile: after
+// a no, or a box that cannot ask, the file is still left alone until a save by hand.
+TEST_F(ChangedPatch, TheAutoSaveHoldsOffAfterItsQuestionWhileTheTimerTicksUnderTheBox) {
+    for (const Answer answer : {Answer::No, Answer::None}) {
+        auto gui = stageThatTook(Took::Loaded);
+        change(Change::Appended);
+        const std::string theirs = readFile(file);
+        qxplatform::clearMessageBoxes();
+        qxplatform::setManualClock(100000);
+        gui->autoSave = 1;
+        gui->autoLastClock = 100000 - gui->autoSaveInterval;
+        qxplatform::setWhileMessageBoxOpen([&] {
+            for (int tick = 0; tick < 2; ++tick) {
+                qxplatform::advanceManualClock(gui->autoSaveInterval);
+                gui->onTimer();
+            }
+        });
+        if (answer == Answer::No) qxplatform::queueMessageBoxAnswer(IDNO);
+        gui->onTimer();
+        qxplatform::setWhileMessageBoxOpen(nullptr);
+        EXPECT_TRUE(consoleHas(*gui, "[AUTO SAVE] SKIPS THIS FILE UNTIL A SAVE BY HAND"));
+        for (int tick = 0; tick < 3; ++tick) {
+            qxplatform::advanceManualClock(gui->autoSaveInterval);
+            gui->onTimer();
+        }
+        EXPECT_EQ(questionsAsked(), 1u) << (answer == Answer::No ? "no" : "no box");
+        EXPECT_EQ(readFile(file), theirs);
+    }
 }
 
 } // namespace
