@@ -505,6 +505,7 @@ public:
     int32_t writePatchFile(const std::string& path, uint8_t isBackup);
     std::string composePatchText(uint8_t isBackup);
     std::string patchFileHostPath(const std::string& path) const;
+    std::string saveTargetHostPath(const std::string& path) const;
     std::string writeDelaySection(int32_t kind);
     std::string writeFilterSection(int32_t kind);
     std::string writeViewLines();

@@ -23,7 +23,7 @@ bool keepCopyInBackups(QX_GUI& gui, const TextFileRead& file, const std::string&
     qxplatform::WriteOptions options;
     options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
     const qxplatform::WriteResult result = qxplatform::writeFileAtomically(
-        gui.patchFileHostPath(modulePath(name)), file.text, options);
+        gui.saveTargetHostPath(modulePath(name)), file.text, options);
     if (result.replaced()) return true;
     gui.appendConsoleLine("-> " + patchWriteReason(result));
     return false;
@@ -78,7 +78,7 @@ bool QX_GUI::keepFileBeforeFirstSaveAfterRestore(const std::string& path) {
     RestoredStage& restored = saveState.restoredStage;
     if (restored.fileUnkept == 0) return true;
     // SAVE AS may name the file otherwise than the load did (a full path for a relative one).
-    const std::string hostPath = patchFileHostPath(path);
+    const std::string hostPath = saveTargetHostPath(path);
     if (hostPath != patchFileHostPath(patchPathText())) return true;
     if (stampOfFile(hostPath).held == 0) {
         restored.fileUnkept = 0; // no file to replace
