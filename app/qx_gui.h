@@ -527,9 +527,11 @@ public:
     // A restored patch record: whether its file holds the stage is worked out after the restore.
     void takeRestoredPatchRecord();
     void settleRestoredPatchRecord();
-    void endRestoredStage();
     bool stageIsAsRestored();
-    bool keepFileBeforeFirstSaveAfterRestore(const std::string& path);
+    // The file a load or a restore took the stage from, kept before the first save replaces it.
+    void takeLoadedStage();
+    void endTakenStage();
+    bool keepFileBeforeFirstSave(const std::string& path);
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);

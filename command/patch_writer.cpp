@@ -529,7 +529,7 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     if (isBackup == 0) {
         setPatchPath(path);
         saveState.heldStage = HeldStage{1, patchTextHash(text)};
-        endRestoredStage();
+        endTakenStage();
         raiseSendFlag(kSendPatchRecord);
     }
     appendConsoleLine("SAVE COMPLETE");

@@ -9,6 +9,7 @@
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
+#include "module_file.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/test_hooks.h"
 #include "state_pins_round_trip.h"
@@ -25,6 +26,7 @@ enum class Answer { None, Yes, No };
 struct ChangedPatch : ::testing::Test {
     ScratchFolder scratch{"changed_patch"};
     std::string file = scratch.path + "/P.txt";
+    NewBackups backups; // the first save after a yes keeps the other program's file there
     void SetUp() override {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearMessageBoxes();

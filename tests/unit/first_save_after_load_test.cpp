@@ -1,0 +1,108 @@
+// The first save after a load, by hand or by the timer's auto save, keeps the loaded file in
+// BACKUPS first when its text is not the writer's text of the stage it loaded (a comment or a
+// line written by hand), and says where. A file the writer made is replaced with no copy, so
+// opening patches fills no folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "command_test_support.h"
+#include "module_file.h"
+#include "patch_round_trip_support.h"
+#include "qxplatform/runtime.h"
+#include "qxplatform/test_hooks.h"
+
+using namespace patch_test;
+
+namespace {
+
+constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
+
+struct FirstSaveAfterLoad : ::testing::Test {
+    ScratchFolder scratch{"first_save_after_load"};
+    std::string file = scratch.path + "/SHOW.txt";
+    // The unit tests' module folder is the test binary's: the backups made there are removed.
+    NewBackups backups;
+
+    void SetUp() override {
+        qxplatform::setMessageBoxesQuiet(true);
+        qxplatform::setManualClock(1000);
+    }
+    void TearDown() override { qxplatform::releaseManualClock(); }
+
+    // A patch as the writer makes it, with auto save on and slice rows the load defers.
+    std::string writersPatch() {
+        auto writer = std::make_unique<QX_GUI>();
+        std::vector<std::string> lines = fullLoadCommands();
+        lines.push_back("AUTO_SAVE ON");
+        EXPECT_EQ(runLines(*writer, lines), std::vector<std::string>());
+        EXPECT_EQ(writer->writePatchFile(file, 0), 0);
+        return readFile(file);
+    }
+    static bool consoleStartsWith(const QX_GUI& gui, const std::string& lead) {
+        const std::vector<std::string> lines = command_test::consoleLines(gui);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.rfind(lead, 0) == 0; });
+    }
+};
+
+enum class Save { Now, ByTheTimer, NowBeforeTheDeferredLines };
+
+TEST_F(FirstSaveAfterLoad, KeepsAFileThatIsNotTheWritersTextOfTheLoadedStage) {
+    const struct {
+        const char* what;
+        bool byHand; // a comment written in a text editor
+        Save save;
+    } cases[] = {
+        {"by hand, SAVE_NOW", true, Save::Now},
+        {"by hand, the auto save", true, Save::ByTheTimer},
+        {"by hand, SAVE_NOW before the deferred lines", true, Save::NowBeforeTheDeferredLines},
+        {"the writer's, SAVE_NOW", false, Save::Now},
+        {"the writer's, the auto save", false, Save::ByTheTimer},
+        {"the writer's, SAVE_NOW before the deferred lines", false,
+         Save::NowBeforeTheDeferredLines},
+    };
+    for (const auto& c : cases) {
+        std::string onDisk = writersPatch();
+        if (c.byHand) {
+            onDisk.insert(onDisk.find('\n') + 1, "# the kick drum mic is the old one\n");
+            writeFile(file, onDisk);
+        }
+        auto gui = std::make_unique<QX_GUI>();
+        gui->timerStarted = 1; // the deferred lines wait for the timer
+        if (c.save == Save::NowBeforeTheDeferredLines) {
+            gui->runMacroLoad(file, false, false);
+            gui->commitModelChange();
+            ASSERT_EQ(gui->queueActive, 1) << c.what;
+        } else {
+            loadPatch(*gui, file);
+        }
+        ASSERT_EQ(gui->patchPathText(), file) << c.what;
+        command_test::clearConsoleLog(*gui);
+        if (c.save == Save::ByTheTimer) {
+            ASSERT_EQ(gui->autoSave, 1);
+            qxplatform::advanceManualClock(gui->autoSaveInterval);
+            gui->onTimer();
+        } else {
+            ASSERT_EQ(gui->executeCommandString("SAVE_NOW"), 0) << c.what;
+        }
+        EXPECT_EQ(readFile(file), gui->composePatchText(0)) << c.what;
+        const std::vector<std::string> added = backups.added();
+        ASSERT_EQ(added.size(), c.byHand ? 1u : 0u) << c.what;
+        EXPECT_EQ(consoleStartsWith(*gui, kKept), c.byHand) << c.what;
+        if (c.byHand) {
+            EXPECT_EQ(readFile(backups.folder + "/" + added[0]), onDisk) << c.what;
+            EXPECT_EQ(gui->console.shownStatus, kKept + std::string("BACKUPS\\") + added[0])
+                << c.what;
+        }
+
+        // Once saved, the file is the stage's own: the next save keeps no copy.
+        ASSERT_EQ(gui->executeCommandString("SOLO S1"), 0);
+        ASSERT_EQ(gui->executeCommandString("SAVE_NOW"), 0) << c.what;
+        EXPECT_EQ(backups.added().size(), added.size()) << c.what;
+        for (const std::string& name : backups.added())
+            std::remove((backups.folder + "/" + name).c_str());
+    }
+}
+
+} // namespace
