@@ -1,7 +1,7 @@
 // The first save after a load, by hand or by the timer's auto save, keeps the loaded file in
 // BACKUPS first when its text is not the writer's text of the stage it loaded (a comment or a
-// line written by hand), and says where. A file the writer made is replaced with no copy, so
-// opening patches fills no folder.
+// line written by hand, a backup's closing lines), and says where. A file the writer made is
+// replaced with no copy, so opening patches fills no folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +30,14 @@ struct FirstSaveAfterLoad : ::testing::Test {
     }
     void TearDown() override { qxplatform::releaseManualClock(); }
 
-    // A patch as the writer makes it, with auto save on and slice rows the load defers.
-    std::string writersPatch() {
+    // A patch as the writer makes it, with auto save on and slice rows the load defers; or the
+    // timer's backup of that stage.
+    std::string writersPatch(uint8_t isBackup) {
         auto writer = std::make_unique<QX_GUI>();
         std::vector<std::string> lines = fullLoadCommands();
         lines.push_back("AUTO_SAVE ON");
         EXPECT_EQ(runLines(*writer, lines), std::vector<std::string>());
-        EXPECT_EQ(writer->writePatchFile(file, 0), 0);
+        EXPECT_EQ(writer->writePatchFile(file, isBackup), 0);
         return readFile(file);
     }
     static bool consoleStartsWith(const QX_GUI& gui, const std::string& lead) {
@@ -47,27 +48,31 @@ struct FirstSaveAfterLoad : ::testing::Test {
 };
 
 enum class Save { Now, ByTheTimer, NowBeforeTheDeferredLines };
+enum class File { Writers, ByHand, Backup };
 
 TEST_F(FirstSaveAfterLoad, KeepsAFileThatIsNotTheWritersTextOfTheLoadedStage) {
     const struct {
         const char* what;
-        bool byHand; // a comment written in a text editor
+        File file;
         Save save;
     } cases[] = {
-        {"by hand, SAVE_NOW", true, Save::Now},
-        {"by hand, the auto save", true, Save::ByTheTimer},
-        {"by hand, SAVE_NOW before the deferred lines", true, Save::NowBeforeTheDeferredLines},
-        {"the writer's, SAVE_NOW", false, Save::Now},
-        {"the writer's, the auto save", false, Save::ByTheTimer},
-        {"the writer's, SAVE_NOW before the deferred lines", false,
+        {"by hand, SAVE_NOW", File::ByHand, Save::Now},
+        {"by hand, the auto save", File::ByHand, Save::ByTheTimer},
+        {"by hand, SAVE_NOW before the deferred lines", File::ByHand,
+         Save::NowBeforeTheDeferredLines},
+        {"a backup opened, SAVE_NOW", File::Backup, Save::Now},
+        {"the writer's, SAVE_NOW", File::Writers, Save::Now},
+        {"the writer's, the auto save", File::Writers, Save::ByTheTimer},
+        {"the writer's, SAVE_NOW before the deferred lines", File::Writers,
          Save::NowBeforeTheDeferredLines},
     };
     for (const auto& c : cases) {
-        std::string onDisk = writersPatch();
-        if (c.byHand) {
+        std::string onDisk = writersPatch(c.file == File::Backup ? 1 : 0);
+        if (c.file == File::ByHand) {
             onDisk.insert(onDisk.find('\n') + 1, "# the kick drum mic is the old one\n");
             writeFile(file, onDisk);
         }
+        const bool kept = c.file != File::Writers;
         auto gui = std::make_unique<QX_GUI>();
         gui->timerStarted = 1; // the deferred lines wait for the timer
         if (c.save == Save::NowBeforeTheDeferredLines) {
@@ -88,9 +93,9 @@ TEST_F(FirstSaveAfterLoad, KeepsAFileThatIsNotTheWritersTextOfTheLoadedStage) {
         }
         EXPECT_EQ(readFile(file), gui->composePatchText(0)) << c.what;
         const std::vector<std::string> added = backups.added();
-        ASSERT_EQ(added.size(), c.byHand ? 1u : 0u) << c.what;
-        EXPECT_EQ(consoleStartsWith(*gui, kKept), c.byHand) << c.what;
-        if (c.byHand) {
+        ASSERT_EQ(added.size(), kept ? 1u : 0u) << c.what;
+        EXPECT_EQ(consoleStartsWith(*gui, kKept), kept) << c.what;
+        if (kept) {
             EXPECT_EQ(readFile(backups.folder + "/" + added[0]), onDisk) << c.what;
             EXPECT_EQ(gui->console.shownStatus, kKept + std::string("BACKUPS\\") + added[0])
                 << c.what;
