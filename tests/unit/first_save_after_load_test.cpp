@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "command_test_support.h"
-#include "module_file.h"
+#include "file_kept_before_save.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/runtime.h"
 #include "qxplatform/test_hooks.h"
@@ -16,29 +16,13 @@ using namespace patch_test;
 
 namespace {
 
-constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
-
-struct FirstSaveAfterLoad : ::testing::Test {
-    ScratchFolder scratch{"first_save_after_load"};
-    std::string file = scratch.path + "/SHOW.txt";
-    // The unit tests' module folder is the test binary's: the backups made there are removed.
-    NewBackups backups;
-
-    void SetUp() override {
-        qxplatform::setMessageBoxesQuiet(true);
-        qxplatform::setManualClock(1000);
-    }
-    void TearDown() override { qxplatform::releaseManualClock(); }
-
+struct FirstSaveAfterLoad : FileKeptBeforeSave {
     // A patch as the writer makes it, with auto save on and slice rows the load defers; or the
     // timer's backup of that stage.
     std::string writersPatch(uint8_t isBackup) {
-        auto writer = std::make_unique<QX_GUI>();
         std::vector<std::string> lines = fullLoadCommands();
         lines.push_back("AUTO_SAVE ON");
-        EXPECT_EQ(runLines(*writer, lines), std::vector<std::string>());
-        EXPECT_EQ(writer->writePatchFile(file, isBackup), 0);
-        return readFile(file);
+        return writePatch(lines, isBackup);
     }
     static bool consoleStartsWith(const QX_GUI& gui, const std::string& lead) {
         const std::vector<std::string> lines = command_test::consoleLines(gui);
@@ -92,19 +76,15 @@ TEST_F(FirstSaveAfterLoad, KeepsAFileThatIsNotTheWritersTextOfTheLoadedStage) {
             ASSERT_EQ(gui->executeCommandString("SAVE_NOW"), 0) << c.what;
         }
         EXPECT_EQ(readFile(file), gui->composePatchText(0)) << c.what;
-        const std::vector<std::string> added = backups.added();
-        ASSERT_EQ(added.size(), kept ? 1u : 0u) << c.what;
+        const size_t made = backups.added().size();
+        ASSERT_EQ(made, kept ? 1u : 0u) << c.what;
+        EXPECT_EQ(keptText(*gui), kept ? onDisk : "") << c.what;
         EXPECT_EQ(consoleStartsWith(*gui, kKept), kept) << c.what;
-        if (kept) {
-            EXPECT_EQ(readFile(backups.folder + "/" + added[0]), onDisk) << c.what;
-            EXPECT_EQ(gui->console.shownStatus, kKept + std::string("BACKUPS\\") + added[0])
-                << c.what;
-        }
 
         // Once saved, the file is the stage's own: the next save keeps no copy.
         ASSERT_EQ(gui->executeCommandString("SOLO S1"), 0);
         ASSERT_EQ(gui->executeCommandString("SAVE_NOW"), 0) << c.what;
-        EXPECT_EQ(backups.added().size(), added.size()) << c.what;
+        EXPECT_EQ(backups.added().size(), made) << c.what;
         for (const std::string& name : backups.added())
             std::remove((backups.folder + "/" + name).c_str());
     }

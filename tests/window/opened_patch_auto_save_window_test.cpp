@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,13 @@
 #include "qxhost_driver.h"
 #include "qxhost_picture.h"
 #include "qxplatform/test_hooks.h"
+#include "unit/patch_round_trip_support.h"
 #include "unit/restore_losses.h"
 
 namespace {
 
 using namespace qxhost_driver;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using patch_test::readFile;
 
 struct OpenedPatchWindow : ::testing::Test {
     std::string folder, patch, writers;
