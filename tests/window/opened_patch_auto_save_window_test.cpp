@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+// The module's headers come before Xlib's macros (None, Bool ...).
+#include "unit/patch_round_trip_support.h"
+
 #include "kept_file.h"
 #include "qxhost_driver.h"
 #include "qxhost_picture.h"
 #include "qxplatform/test_hooks.h"
-#include "unit/patch_round_trip_support.h"
 #include "unit/restore_losses.h"
 
 namespace {
