@@ -509,6 +509,7 @@ public:
     int32_t writePatchFile(const std::string& path, uint8_t isBackup);
     std::string composePatchText(uint8_t isBackup);
     std::string patchFileHostPath(const std::string& path) const;
+    std::string saveTargetHostPath(const std::string& path) const;
     std::string writeDelaySection(int32_t kind);
     std::string writeFilterSection(int32_t kind);
     std::string writeViewLines();
@@ -530,9 +531,11 @@ public:
     // A restored patch record: whether its file holds the stage is worked out after the restore.
     void takeRestoredPatchRecord();
     void settleRestoredPatchRecord();
-    void endRestoredStage();
     bool stageIsAsRestored();
-    bool keepFileBeforeFirstSaveAfterRestore(const std::string& path);
+    // The file a load or a restore took the stage from, kept before the first save replaces it.
+    void takeLoadedStage();
+    void endTakenStage();
+    bool keepFileBeforeFirstSave(const std::string& path);
     // Runs a change that is no change of the person's: a stage a file held stays held.
     void keepStageHeldAcross(const std::function<void()>& change);
     int32_t cmdSaveNow(CliObject command);

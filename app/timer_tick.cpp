@@ -153,9 +153,12 @@ int32_t QX_GUI::onTimer() {
                 autoSaveClock = clock;
                 autoSaveShown = 1;
                 appendConsoleLine("[AUTO SAVE]");
+                // A tick under the yes/no box of the save before runs inside that save: the
+                // mark stays as that save set it, so its answer holds the file off.
+                const uint8_t outerSave = saveState.autoSaveRunning;
                 saveState.autoSaveRunning = 1;
                 executeCommandString("SAVE_NOW");
-                saveState.autoSaveRunning = 0;
+                saveState.autoSaveRunning = outerSave;
             }
             if (autoBackupOn) {
                 autoBackupShown = 1;

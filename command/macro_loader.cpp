@@ -68,7 +68,7 @@ bool locateMacroFile(QX_GUI& gui, std::string& name, bool inModuleFolder, bool& 
 void untitleAfterCutLoad(QX_GUI& gui) {
     gui.setPatchPath("");
     gui.forgetHeldStage();
-    gui.endRestoredStage();
+    gui.endTakenStage();
     if (gui.macroLoadCut == LoadCut::Cut) {
         gui.appendConsoleLine("THE LOAD WAS CUT SHORT: THE STAGE IS NOW UNTITLED");
         gui.appendConsoleLine("SAVE WILL ASK FOR A FILE NAME, AS FOR A NEW PATCH");
@@ -212,7 +212,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
         // The stage is taken as the executor will leave it after this load.
         commitModelChange();
         noteStageHeldByFile();
-        endRestoredStage();
+        takeLoadedStage();
     }
     return false;
 }

@@ -92,6 +92,18 @@ std::string QX_GUI::patchFileHostPath(const std::string& path) const {
     return qxplatform::toHostPath(isAbsolutePath(path) ? path : modulePath(path));
 }
 
+// The file a save to path writes: the name as given. A file whose name differs only in letter
+// case is another file, unless it is the patch's own, loaded or saved under that spelling.
+std::string QX_GUI::saveTargetHostPath(const std::string& path) const {
+    const std::string named =
+        qxplatform::toHostPathToWrite(isAbsolutePath(path) ? path : modulePath(path));
+    if (stampOfFile(named).held != 0) return named;
+    const std::string patch = patchPathText();
+    const std::string matched = patchFileHostPath(path);
+    if (!patch.empty() && matched != named && matched == patchFileHostPath(patch)) return matched;
+    return named;
+}
+
 std::string QX_GUI::writeDelaySection(int32_t kind) {
     const bool input = kind == kKindSource;
     std::string text = input ? "# INPUT DELAY\n" : "# OUTPUT DELAY\n";
@@ -498,7 +510,7 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     qxplatform::WriteOptions options;
     if (isBackup != 0) options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
     const std::string text = composePatchText(isBackup);
-    const std::string hostPath = patchFileHostPath(path);
+    const std::string hostPath = saveTargetHostPath(path);
     // A backup is a new file as a rule.
     const bool newBackup = isBackup != 0 && stampOfFile(hostPath).held == 0;
     const qxplatform::WriteResult result = qxplatform::writeFileAtomically(hostPath, text, options);
@@ -519,7 +531,7 @@ int32_t QX_GUI::writePatchFile(const std::string& path, uint8_t isBackup) {
     if (isBackup == 0) {
         setPatchPath(path);
         saveState.heldStage = HeldStage{1, patchTextHash(text)};
-        endRestoredStage();
+        endTakenStage();
         raiseSendFlag(kSendPatchRecord);
     }
     appendConsoleLine("SAVE COMPLETE");

@@ -6,36 +6,13 @@
 // mode or the panels' sizes, and another program may have changed the file between two runs).
 #include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
-#include "app/text_services.h"
-#include "command/backup_names.h"
 #include "command/patch_file_io.h"
-#include "qxplatform/file_writer.h"
-#include "qxplatform/runtime.h"
-
-namespace {
-
-// Writes the file's text to the backup name beside the module; says why when it cannot.
-bool keepCopyInBackups(QX_GUI& gui, const TextFileRead& file, const std::string& name) {
-    if (!file.read) {
-        gui.appendConsoleLine("-> THE FILE COULD NOT BE READ");
-        return false;
-    }
-    qxplatform::WriteOptions options;
-    options.makeFolders = qxplatform::FolderMaking::TargetFolder; // BACKUPS
-    const qxplatform::WriteResult result = qxplatform::writeFileAtomically(
-        gui.patchFileHostPath(modulePath(name)), file.text, options);
-    if (result.replaced()) return true;
-    gui.appendConsoleLine("-> " + patchWriteReason(result));
-    return false;
-}
-
-} // namespace
 
 void QX_GUI::takeRestoredPatchRecord() {
     saveState.heldStage = HeldStage{};
     saveState.heldStageAfterQueue = 0;
     saveState.patchFileStamp = FileStamp{};
-    saveState.restoredStage = RestoredStage{};
+    saveState.takenStage = TakenStage{};
     saveState.restoredRecordUnsettled = 1;
 }
 
@@ -49,7 +26,7 @@ void QX_GUI::settleRestoredPatchRecord() {
     const std::string path = patchPathText();
     if (path.empty()) return;
     const std::string text = composePatchText(0);
-    saveState.restoredStage = RestoredStage{1, 1, patchTextHash(text)};
+    saveState.takenStage = TakenStage{1, 1, 0, patchTextHash(text)};
     const std::string hostPath = patchFileHostPath(path);
     const FileStamp stamp = stampOfFile(hostPath);
     if (stamp.held == 0) return;
@@ -58,43 +35,10 @@ void QX_GUI::settleRestoredPatchRecord() {
     if (file.read && file.text == text) saveState.heldStage = HeldStage{1, patchTextHash(text)};
 }
 
-// A load or a save makes the stage the file's own again.
-void QX_GUI::endRestoredStage() {
-    saveState.restoredStage = RestoredStage{};
-}
-
 bool QX_GUI::stageIsAsRestored() {
-    RestoredStage& restored = saveState.restoredStage;
-    if (restored.unchanged == 0) return false;
-    if (patchTextHash(composePatchText(0)) == restored.textHash) return true;
-    restored.unchanged = 0;
+    TakenStage& taken = saveState.takenStage;
+    if (taken.restoredUnchanged == 0) return false;
+    if (patchTextHash(composePatchText(0)) == taken.textHash) return true;
+    taken.restoredUnchanged = 0;
     return false;
-}
-
-// The first save to the restored patch file keeps the file there in BACKUPS when it does not
-// hold exactly the restored stage. A file that cannot be kept is not replaced: false, with the
-// error pending and the reason on the console.
-bool QX_GUI::keepFileBeforeFirstSaveAfterRestore(const std::string& path) {
-    RestoredStage& restored = saveState.restoredStage;
-    if (restored.fileUnkept == 0) return true;
-    // SAVE AS may name the file otherwise than the load did (a full path for a relative one).
-    const std::string hostPath = patchFileHostPath(path);
-    if (hostPath != patchFileHostPath(patchPathText())) return true;
-    if (stampOfFile(hostPath).held == 0) {
-        restored.fileUnkept = 0; // no file to replace
-        return true;
-    }
-    const TextFileRead file = readTextFile(hostPath);
-    if (file.read && patchTextHash(file.text) == restored.textHash) {
-        restored.fileUnkept = 0;
-        return true;
-    }
-    const std::string name = freeBackupName(*this, backupFileName(qxplatform::localTimeNow()));
-    if (!keepCopyInBackups(*this, file, name)) {
-        console.pendingError = "-> NOT SAVED: THE FILE COULD NOT BE KEPT IN BACKUPS FIRST";
-        return false;
-    }
-    sayWhereKept(*this, "THE FILE BEFORE THE SAVE IS KEPT AS ", name);
-    restored.fileUnkept = 0;
-    return true;
 }

@@ -38,7 +38,7 @@ SaveDecision QX_GUI::decideSave(const std::string& path) const {
         return only(SaveAction::SaveAs);
     }
     // A file that the patch writer did not make is replaced only when the person says so.
-    const std::string hostPath = patchFileHostPath(path);
+    const std::string hostPath = saveTargetHostPath(path);
     if (holdsSomethingOtherThanAPatch(hostPath)) {
         SaveDecision decision = only(SaveAction::AskFirst);
         decision.text = "-> NOT A PATCH FILE: ITS FIRST LINE IS NOT # RESET EVERYTHING";

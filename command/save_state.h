@@ -36,11 +36,15 @@ struct HeldStage {
 // A hash of a patch text (64-bit FNV-1a): stable across runs, so it can be stored.
 uint64_t patchTextHash(const std::string& text);
 
-// The stage as a restore left it, which is no change of the person's.
-struct RestoredStage {
-    uint8_t unchanged = 0;  // the stage is still as the restore left it: the auto save waits
-    uint8_t fileUnkept = 0; // no save yet: the file may hold what the restore did not bring back
-    uint64_t textHash = 0;  // the restored stage's patch text
+// The stage as a load or a restore took it from the patch file. Until the first save to that
+// file, the file may hold what the writer does not write of the stage (a comment written by
+// hand, what a restore does not bring back, another program's change): that save keeps it in
+// BACKUPS first. A restored stage is no change of the person's while it stays as it was.
+struct TakenStage {
+    uint8_t restoredUnchanged = 0; // a restore, and the stage is still as it left it
+    uint8_t fileUnkept = 0;        // no save since the load or the restore
+    uint8_t textAfterQueue = 0;    // a load's deferred lines run first, then textHash is taken
+    uint64_t textHash = 0;         // the writer's text of the stage taken
 };
 
 struct SaveState {
@@ -56,7 +60,7 @@ struct SaveState {
     // A patch record was restored: heldStage and patchFileStamp are worked out from the file at
     // the patch path once the restore is over (the record carries neither).
     uint8_t restoredRecordUnsettled = 0;
-    RestoredStage restoredStage;   // set once the restore is over, ended by a load or a save
+    TakenStage takenStage;         // set by a load or once a restore is over, ended by a save
     uint8_t settlingHeldOff = 0;   // a change that is no person's runs: settle after it
     int32_t patchLoadsRunning = 0; // patch files whose lines run now, one inside another
 };

@@ -60,6 +60,10 @@ void QX_GUI::noteStageHeldByFile() {
     }
     saveState.heldStageAfterQueue = 0;
     saveState.heldStage = HeldStage{1, patchTextHash(composePatchText(0))};
+    TakenStage& taken = saveState.takenStage;
+    if (taken.textAfterQueue == 0) return;
+    taken.textAfterQueue = 0;
+    taken.textHash = saveState.heldStage.textHash;
 }
 
 void QX_GUI::forgetHeldStage() {

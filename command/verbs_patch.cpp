@@ -60,9 +60,9 @@ int32_t QX_GUI::askThenSave(const std::string& path, const SaveDecision& decisio
 }
 
 // A save that succeeds ends the auto save's hold, whichever file it went to. The first save
-// after a restore keeps the file it would replace first, or writes nothing.
+// after a load or a restore keeps the file it would replace first, or writes nothing.
 int32_t QX_GUI::savePatchTo(const std::string& path) {
-    if (!keepFileBeforeFirstSaveAfterRestore(path)) {
+    if (!keepFileBeforeFirstSave(path)) {
         holdAutoSave(*this, path);
         return 1;
     }

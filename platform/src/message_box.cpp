@@ -9,6 +9,7 @@
 #include "qxplatform/win32.h"
 
 #include <deque>
+#include <functional>
 
 #include "helper_process.h"
 #include "modal_loop.h"
@@ -17,6 +18,7 @@ namespace {
 
 std::deque<qxplatform::MessageBoxRecord> shown;
 std::deque<int> queuedAnswers;
+std::function<void()> whileOpen;
 bool quiet = false;
 constexpr size_t keptBoxes = 32;
 
@@ -47,11 +49,22 @@ int askOnDesktop(HWND owner, const std::string& caption, const std::string& text
     return outcome.exitCode == 0 ? IDYES : IDNO;
 }
 
+// The test's stand-in for what the message loop runs while a box is open.
+void runWhileOpen() {
+    static bool running = false;
+    if (!whileOpen || running) return;
+    running = true;
+    const std::function<void()> action = whileOpen;
+    action();
+    running = false;
+}
+
 int showBox(HWND owner, const std::string& caption, const std::string& text, UINT type) {
     qxplatform::cancelModesForModal();
     shown.push_back({caption, text, static_cast<unsigned>(type)});
     if (shown.size() > keptBoxes) shown.pop_front();
     const bool question = asksYesOrNo(type);
+    if (question) runWhileOpen();
     if (question && !queuedAnswers.empty()) {
         const int answer = queuedAnswers.front();
         queuedAnswers.pop_front();
@@ -82,6 +95,9 @@ void queueMessageBoxAnswer(int answer) {
 }
 void clearMessageBoxAnswers() {
     queuedAnswers.clear();
+}
+void setWhileMessageBoxOpen(std::function<void()> action) {
+    whileOpen = std::move(action);
 }
 } // namespace qxplatform
 

@@ -39,9 +39,9 @@ std::string currentFolder() {
     return buffer;
 }
 
-} // namespace
-
-std::string toHostPath(const std::string& path) {
+// The mapped path; components missing as written are matched ignoring letter case, all of
+// them or all but the last (the file a write is to make).
+std::string mapPath(const std::string& path, bool matchLast) {
     std::string p = path;
     for (char& c : p)
         if (c == '\\') c = '/';
@@ -64,15 +64,27 @@ std::string toHostPath(const std::string& path) {
     }
     const bool absolute = p[0] == '/';
     std::string built;
-    for (const std::string& part : parts) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
         if (part.empty()) continue;
         std::string folder = built.empty() ? (absolute ? "/" : ".") : built;
         std::string prefix = built.empty() ? (absolute ? "/" : "") : built + "/";
         std::string next = prefix + part;
-        if (!exists(next)) next = prefix + matchEntry(folder, part);
+        const bool last = i + 1 == parts.size();
+        if (!exists(next) && (matchLast || !last)) next = prefix + matchEntry(folder, part);
         built = next;
     }
     return built;
+}
+
+} // namespace
+
+std::string toHostPath(const std::string& path) {
+    return mapPath(path, true);
+}
+
+std::string toHostPathToWrite(const std::string& path) {
+    return mapPath(path, false);
 }
 
 std::string toHostPath(const std::u16string& path) {

@@ -110,6 +110,16 @@ TEST_F(QxhostPatchPath, APatchTheWriterMadeIsSavedOverItself) {
     EXPECT_EQ(readFile(path("p.txt")), readFile(path("q.txt")));
 }
 
+// --save names a file beside one whose name differs only in letter case: the save writes the
+// name given and leaves the other file as it is.
+TEST_F(QxhostPatchPath, SaveAsWritesTheNameGivenBesideOneOfAnotherLetterCase) {
+    writeFile(path("mix.txt"), kWriterPatch);
+    ASSERT_EQ(run("--save MIX.txt"), 0);
+    EXPECT_TRUE(said("SAVE COMPLETE"));
+    EXPECT_EQ(readFile(path("mix.txt")), kWriterPatch);
+    EXPECT_EQ(readFile(path("MIX.txt")).rfind("# RESET EVERYTHING\n", 0), 0u);
+}
+
 // The module names a host file "Z:" and the path, 2 longer. A patch whose name the patch path
 // cannot hold whole is refused at the load, so a later save cannot write a cut name beside it.
 TEST_F(QxhostPatchPath, ALongPathIsSavedWholeOrRefusedNeverCut) {

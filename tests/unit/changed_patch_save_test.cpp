@@ -9,6 +9,7 @@
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
+#include "module_file.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/test_hooks.h"
 #include "state_pins_round_trip.h"
@@ -25,6 +26,7 @@ enum class Answer { None, Yes, No };
 struct ChangedPatch : ::testing::Test {
     ScratchFolder scratch{"changed_patch"};
     std::string file = scratch.path + "/P.txt";
+    NewBackups backups; // the first save after a yes keeps the other program's file there
     void SetUp() override {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearMessageBoxes();
@@ -32,6 +34,7 @@ struct ChangedPatch : ::testing::Test {
     }
     void TearDown() override {
         qxplatform::clearMessageBoxAnswers();
+        qxplatform::setWhileMessageBoxOpen(nullptr);
         qxplatform::releaseManualClock();
     }
 
@@ -169,6 +172,36 @@ TEST_F(ChangedPatch, TheSaveCellAndAutoSaveAskToo) {
     gui->onTimer();
     EXPECT_EQ(questionsAsked(), 2u);
     EXPECT_EQ(readFile(file), theirs);
+}
+
+// The timer ticks on while the box waits, and its auto save comes round again meanwhile: after
+// a no, or a box that cannot ask, the file is still left alone until a save by hand.
+TEST_F(ChangedPatch, TheAutoSaveHoldsOffAfterItsQuestionWhileTheTimerTicksUnderTheBox) {
+    for (const Answer answer : {Answer::No, Answer::None}) {
+        auto gui = stageThatTook(Took::Loaded);
+        change(Change::Appended);
+        const std::string theirs = readFile(file);
+        qxplatform::clearMessageBoxes();
+        qxplatform::setManualClock(100000);
+        gui->autoSave = 1;
+        gui->autoLastClock = 100000 - gui->autoSaveInterval;
+        qxplatform::setWhileMessageBoxOpen([&] {
+            for (int tick = 0; tick < 2; ++tick) {
+                qxplatform::advanceManualClock(gui->autoSaveInterval);
+                gui->onTimer();
+            }
+        });
+        if (answer == Answer::No) qxplatform::queueMessageBoxAnswer(IDNO);
+        gui->onTimer();
+        qxplatform::setWhileMessageBoxOpen(nullptr);
+        EXPECT_TRUE(consoleHas(*gui, "[AUTO SAVE] SKIPS THIS FILE UNTIL A SAVE BY HAND"));
+        for (int tick = 0; tick < 3; ++tick) {
+            qxplatform::advanceManualClock(gui->autoSaveInterval);
+            gui->onTimer();
+        }
+        EXPECT_EQ(questionsAsked(), 1u) << (answer == Answer::No ? "no" : "no box");
+        EXPECT_EQ(readFile(file), theirs);
+    }
 }
 
 } // namespace

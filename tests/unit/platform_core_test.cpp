@@ -87,6 +87,15 @@ TEST_F(ScratchFolder, MissingComponentsMatchWithoutRegardToCase) {
     EXPECT_STREQ(line, "TOGGLE_PANEL CLI\n");
 }
 
+// A file to write is the one named: its folders are matched, its own name is not.
+TEST_F(ScratchFolder, AFileToWriteKeepsItsOwnNameAsWritten) {
+    const std::string exact = root + "/MACROS/Macro_Panel.txt";
+    EXPECT_EQ(qxplatform::toHostPathToWrite(windowsForm(root) + "\\macros\\Macro_Panel.txt"),
+              exact);
+    EXPECT_EQ(qxplatform::toHostPathToWrite(windowsForm(root) + "\\macros\\MACRO_PANEL.TXT"),
+              root + "/MACROS/MACRO_PANEL.TXT");
+}
+
 TEST_F(ScratchFolder, FileAttributesFollowTheMapping) {
     auto attributes = [&](const std::string& windowsPath) {
         return GetFileAttributesW(qxplatform::widen(windowsPath).c_str());

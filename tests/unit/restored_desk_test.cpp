@@ -10,6 +10,7 @@
 #include "command_test_support.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
+#include "file_kept_before_save.h"
 #include "full_disk.h"
 #include "module_file.h"
 #include "patch_round_trip_support.h"
@@ -24,25 +25,7 @@ using restore_losses::withoutWhatARestoreLoses;
 
 namespace {
 
-constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
-
-struct RestoredDesk : ::testing::Test {
-    ScratchFolder scratch{"restored_desk"};
-    std::string file = scratch.path + "/SHOW.txt";
-    // The unit tests' module folder is the test binary's: the backups made there are removed.
-    NewBackups backups;
-
-    void SetUp() override {
-        qxplatform::setMessageBoxesQuiet(true);
-        qxplatform::setManualClock(1000);
-    }
-    void TearDown() override { qxplatform::releaseManualClock(); }
-
-    void writePatch(const std::vector<std::string>& lines) {
-        auto writer = std::make_unique<QX_GUI>();
-        ASSERT_EQ(runLines(*writer, lines), std::vector<std::string>());
-        ASSERT_EQ(writer->writePatchFile(file, 0), 0);
-    }
+struct RestoredDesk : FileKeptBeforeSave {
     // A run that loads the file and ends; the next one starts on the desk it left.
     std::unique_ptr<RecordingGui> restart() {
         auto first = makeGui();
@@ -61,13 +44,6 @@ struct RestoredDesk : ::testing::Test {
             qxplatform::advanceManualClock(gui.autoSaveInterval + 10);
             gui.onTimer();
         }
-    }
-    // The text of the one backup made, which the console names; "" when none was made.
-    std::string keptText(const QX_GUI& gui) const {
-        const std::vector<std::string> added = backups.added();
-        if (added.size() != 1) return "";
-        EXPECT_EQ(gui.console.shownStatus, kKept + std::string("BACKUPS\\") + added[0]);
-        return readFile(backups.folder + "/" + added[0]);
     }
 };
 

@@ -18,6 +18,7 @@
 // The module's own headers before X's, whose None is a macro.
 #include "unit/random_names.h"
 
+#include "kept_file.h"
 #include "qxhost_driver.h"
 #include "qxplatform/test_hooks.h"
 #include "unit/restore_losses.h"
@@ -57,8 +58,6 @@ const char kRichMacro[] = "HARD_RESET\n"
                           "SYN_MODE MARQ\n"
                           "SEL X:3 S3 S4\n"
                           "AUTO_SAVE ON\n";
-
-constexpr const char* kKept = "THE FILE BEFORE THE SAVE IS KEPT AS ";
 
 // Each test has a state folder of its own: XDG_STATE_HOME of every qxhost it starts. The
 // module folder is the build's, where the backups go; those a test makes are removed.
@@ -105,20 +104,11 @@ struct RestartWindow : ::testing::Test {
             if (l == line) return true;
         return false;
     }
-    // The file the console names as kept (its name may go on over a second console line), as
-    // a path of this machine; "" when none is named.
+    // The file the console names as kept, as a path of this machine; "" when none is named.
     std::string keptFile() {
-        const std::vector<std::string> lines = consoleLines();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].rfind(kKept, 0) != 0) continue;
-            std::string name = lines[i].substr(std::string(kKept).size());
-            if (lines[i].size() == 65 && i + 1 < lines.size()) name += lines[i + 1];
-            for (char& c : name)
-                if (c == '\\') c = '/';
-            backupsMade.push_back(name);
-            return name;
-        }
-        return "";
+        const std::string name = kept_file::keptFileNamed(consoleLines());
+        if (!name.empty()) backupsMade.push_back(name);
+        return name;
     }
 };
 

@@ -22,6 +22,9 @@ std::tm localTimeNow();
 // folder's entries (command lines arrive upper-cased).
 std::string toHostPath(const std::string& path);
 std::string toHostPath(const std::u16string& path);
+// The same for a file to write: its own name is kept as written, so a write never reaches a
+// file whose name differs only in letter case (the folders on the way are matched as above).
+std::string toHostPathToWrite(const std::string& path);
 
 // The reverse: an absolute host path in the module's form ("/a/b" becomes "Z:\a\b").
 std::string toModulePath(const std::string& hostPath);

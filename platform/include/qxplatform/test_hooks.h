@@ -44,6 +44,10 @@ void setMessageBoxesQuiet(bool quiet);
 // or IDNO. Other boxes leave the queue alone.
 void queueMessageBoxAnswer(int answer);
 void clearMessageBoxAnswers();
+// Runs while a yes/no box waits for its answer, before the answer is taken, as the timer's
+// messages run under a box on the desktop; an empty action ends that. It does not run again
+// inside itself.
+void setWhileMessageBoxOpen(std::function<void()> action);
 
 // Receiver of OutputDebugStringA; none set: the text is dropped.
 void setDebugOutputSink(std::function<void(const std::string&)> sink);
