@@ -70,6 +70,20 @@ void dropLastWordRef(CliObject& command) {
     command.refs = std::move(kept);
 }
 
+bool isNumberWord(const std::string& word) {
+    double value = 0.0;
+    return readNumberWord(word, value) &&
+           word.find_first_not_of("+-.0123456789") == std::string::npos;
+}
+
+void takeLastWordAsPathSetting(CliObject& command, const std::vector<const char*>& words) {
+    if (!isOneOf(command.string, words) && !isNumberWord(command.string)) return;
+    CliObject without = command;
+    dropLastWordRef(without);
+    const SourceTargetLists pair = sortSourcesAndTargets(without);
+    if (!pair.sources.empty() && !pair.targets.empty()) command.refs = without.refs;
+}
+
 bool readNumberWord(const std::string& word, double& value) {
     size_t i = 0;
     const bool negative = !word.empty() && word[0] == '-';

@@ -30,6 +30,15 @@ bool checkItemWords(QX_GUI& gui, const CliObject& command, LastWord lastWord,
 // Drops the reference that the last word made, so a parameter never counts as an item.
 void dropLastWordRef(CliObject& command);
 
+// A word that is a plain number ("1", "-1", "0.5"), as names of items may be.
+bool isNumberWord(const std::string& word);
+
+// The verbs of a path between a source and a target: a last word that is one of the verb's
+// words, or a number, after words that already name a source and a target, is the verb's
+// parameter even where an item carries it as its name (a saved line's "KICK 3 1" with speakers
+// named 1 to 8): its reference is dropped. A gesture's line names the pair alone.
+void takeLastWordAsPathSetting(CliObject& command, const std::vector<const char*>& words);
+
 // Reads a word that begins with a decimal number ("-6", "0.5", "-6DB", "1E3") or is an
 // infinity ("-INF", "INF", as patch files write a level of zero); false for any other word.
 bool readNumberWord(const std::string& word, double& value);

@@ -55,6 +55,7 @@ int32_t QX_GUI::cmdCableMode(CliObject command, std::string mode) {
         std::vector<const char*> words(kYesWords);
         words.insert(words.end(), kNoWords.begin(), kNoWords.end());
         if (!verbs::checkItemWords(*this, command, verbs::LastWord::Optional, words)) return 1;
+        verbs::takeLastWordAsPathSetting(command, words);
     }
     const int32_t value = verbs::isOneOf(command.string, kYesWords)  ? 1
                           : verbs::isOneOf(command.string, kNoWords) ? 0

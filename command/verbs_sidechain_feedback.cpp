@@ -129,6 +129,7 @@ void QX_GUI::compactFeedbackMix(int32_t source) {
 }
 
 int32_t QX_GUI::cmdFeedback(CliObject command) {
+    verbs::takeLastWordAsPathSetting(command, {}); // the gain, as a saved line writes it
     const ItemSnapshotList items = gatherItemRecords(command);
     if (items.count() < 2) {
         console.pendingError = "TOO FEW OBJECTS SPECIFIED";
@@ -196,6 +197,9 @@ template <typename Change> void forEachPath(QX_GUI& gui, const SortedItems& sort
 } // namespace
 
 int32_t QX_GUI::cmdToggleFeedbackPhase(CliObject command) {
+    WordList words(lineWords::kPhaseForwards);
+    words.insert(words.end(), lineWords::kPhaseReverse.begin(), lineWords::kPhaseReverse.end());
+    verbs::takeLastWordAsPathSetting(command, words);
     SortedItems sorted;
     if (!sortBothKinds(*this, gatherItemRecords(command), sorted)) return 1;
     const std::string& word = command.string;
@@ -210,6 +214,9 @@ int32_t QX_GUI::cmdToggleFeedbackPhase(CliObject command) {
 }
 
 int32_t QX_GUI::cmdToggleFeedbackMute(CliObject command) {
+    WordList words(lineWords::kMuteOn);
+    words.insert(words.end(), lineWords::kMuteOff.begin(), lineWords::kMuteOff.end());
+    verbs::takeLastWordAsPathSetting(command, words);
     SortedItems sorted;
     if (!sortBothKinds(*this, gatherItemRecords(command), sorted)) return 1;
     const std::string& word = command.string;

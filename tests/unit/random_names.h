@@ -18,11 +18,12 @@ namespace random_names {
 inline const std::string kEntryCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_*+-./:=,'[\\]\"`;";
 
-// One to fifteen characters; one name in five a number.
+// One to fifteen characters; one name in five a number, half of those a speaker's 1 to 8.
 inline std::string randomName(std::mt19937& random) {
     const int length = 1 + static_cast<int>(random() % QX_GUI::kMaxNameLength);
     std::string name;
     if (random() % 5 == 0) {
+        if (random() % 2 == 0) return std::string(1, static_cast<char>('1' + random() % 8));
         if (random() % 3 == 0) name = "-";
         for (int i = 0; i < length && name.size() < 8; ++i)
             name += static_cast<char>('0' + random() % 10);
@@ -33,11 +34,16 @@ inline std::string randomName(std::mt19937& random) {
     return name;
 }
 
-// The stereo stage, with a delay switched off and a stored selection besides.
+// The stereo stage, with a delay switched off, a cable at level 0, the cables' and a feedback
+// path's switches, and a stored selection besides: lines a patch writes with a word or a number
+// after the names.
 inline std::vector<std::string> stageLines() {
     std::vector<std::string> lines = stereo_stage::kLines;
-    lines.push_back("DELAY S1 OFF TIME:1.5");
-    lines.push_back("SEL X:2 S1 T2");
+    for (const char* line :
+         {"DELAY S1 OFF TIME:1.5", "CABLE S2 T1 X:-INF", "TOGGLE_CABLE_MUTE S1 T1 1",
+          "TOGGLE_CABLE_PHASE S2 T2 -1", "TOGGLE_CABLE_USE_GROUP S1 T2 0", "FEEDBACK T1 S2 0.25",
+          "TOGGLE_FEEDBACK_MUTE T1 S2 1", "TOGGLE_FEEDBACK_PHASE T1 S2 -1", "SEL X:2 S1 T2"})
+        lines.push_back(line);
     return lines;
 }
 

@@ -58,4 +58,34 @@ TEST(RandomNames, EveryAcceptedNameComesBackThroughAPatchOnItsItem) {
     }
 }
 
+// Speakers named 1 to 8 (and -1): a saved line that ends in the switch word 1, 0 or -1 after
+// its pair reaches that pair alone, not the speaker of that name as well.
+TEST(RandomNames, SpeakersNamedAsNumbersKeepTheirCablesAndFeedbackPaths) {
+    const Lines stage = {"HARD_RESET",
+                         "SET NUM_SOURCE 2",
+                         "SET NUM_TARGET 8",
+                         "CABLE S1 T1 T2 T3 T8",
+                         "CABLE S2 T1",
+                         "TOGGLE_CABLE_MUTE S1 T3 1",
+                         "TOGGLE_CABLE_PHASE S1 T2 -1",
+                         "TOGGLE_CABLE_USE_GROUP S2 T1 0",
+                         "FEEDBACK T1 S1 0.5",
+                         "FEEDBACK T4 S1 -1000",
+                         "FEEDBACK T8 S2 0.25",
+                         "TOGGLE_FEEDBACK_MUTE T4 S1 1",
+                         "TOGGLE_FEEDBACK_PHASE T4 S1 -1",
+                         "NAME T1 1",
+                         "NAME T2 2",
+                         "NAME T3 3",
+                         "NAME T4 4",
+                         "NAME T5 5",
+                         "NAME T6 0",
+                         "NAME T7 -1",
+                         "NAME T8 0.25"};
+    ScreenFixture f;
+    ASSERT_EQ(patch_test::runLines(*f.gui, stage), Lines());
+    patch_test::ScratchFolder scratch("number_names");
+    patch_test::expectTheSameStatePinsAfterReload(*f.gui, scratch.path);
+}
+
 } // namespace
