@@ -139,6 +139,7 @@ public:
     // ---- Host frame: text services -------------------------------------------------------
     void splitTokens(std::string text, char separator);
     void replaceNameSeparators();
+    void cleanItemName(int32_t kind, int32_t index, std::string& name);
     void openTextEntry(int32_t x, int32_t y, int32_t width, int32_t height, std::string text,
                        int32_t maxLength, int32_t inputKind, std::string prompt1,
                        std::string prompt2, uint8_t replaceOnFirstKey);
@@ -359,7 +360,8 @@ public:
     // another item holds, or another item's handle), or "" when they may.
     std::string refusedItemName(const ItemSnapshotList& renamed);
     // Why a name could not come back whole from a saved line or the pins; empty when it can.
-    static std::string nameFormFault(const std::string& name);
+    static std::string nameFormFault(const std::string& name, int32_t kind);
+    int32_t refuseNaming(const std::string& message);
     int32_t refuseName(const std::string& why);
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
                         int32_t& index);

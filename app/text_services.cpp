@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "model/item_kinds.h"
 #include "qxplatform/win32.h"
 
 std::string toUpperCopy(std::string text) {
@@ -81,19 +82,34 @@ void QX_GUI::splitTokens(std::string text, char separator) {
     tokenCount = count;
 }
 
+// The name without blanks and with "_" for "-", where the naming rules allow it: a cleaned name
+// that another item holds (MIX-2 beside MIX_2) or that lines read otherwise (PRE-FILTER) would
+// put the item out of their reach, so the item keeps its name and the console says why.
+void QX_GUI::cleanItemName(int32_t kind, int32_t index, std::string& name) {
+    std::string cleaned;
+    for (char c : name) {
+        if (c == ' ') continue;
+        cleaned += c == '-' ? '_' : c;
+    }
+    if (cleaned == name) return;
+    ItemSnapshotList renamed;
+    renamed.append(snapshotOfItem(kind, index));
+    renamed[0].name = cleaned;
+    const std::string refused = refusedItemName(renamed);
+    if (refused.empty())
+        name = cleaned;
+    else
+        appendConsoleLine("CLEANUP KEEPS " + name + " : " + refused);
+}
+
 void QX_GUI::replaceNameSeparators() {
-    auto clean = [](std::string& name) {
-        std::string out;
-        for (char c : name) {
-            if (c == ' ') continue;
-            out += c == '-' ? '_' : c;
-        }
-        name = out;
-    };
-    for (int i = 0; i < sourceCount; ++i) clean(sources[i].name);
-    for (int i = 0; i < targetCount; ++i) clean(targets[i].name);
-    for (int i = 0; i < groupCount; ++i) clean(groups[i].name);
-    for (int i = 0; i < roomCount; ++i) clean(rooms[i].name);
+    for (int i = 0; i < sourceCount && i < kMaxSources; ++i)
+        cleanItemName(kKindSource, i, sources[i].name);
+    for (int i = 0; i < targetCount && i < kMaxTargets; ++i)
+        cleanItemName(kKindTarget, i, targets[i].name);
+    for (int i = 0; i < groupCount && i < kMaxGroups; ++i)
+        cleanItemName(kKindGroup, i, groups[i].name);
+    for (int i = 0; i < roomCount && i < kMaxRooms; ++i) cleanItemName(kKindRoom, i, rooms[i].name);
     sendFlags[kSendRooms] = 1;
     sendFlags[kSendSources] = 1;
     sendFlags[kSendTargets] = 1;

@@ -80,14 +80,15 @@ std::string characterFault(const std::string& name) {
 
 } // namespace
 
-std::string QX_GUI::nameFormFault(const std::string& name) {
+std::string QX_GUI::nameFormFault(const std::string& name, int32_t kind) {
     if (name.empty()) return "\"\" IS EMPTY";
     const size_t most = static_cast<size_t>(kMaxNameLength);
     if (name.size() > most)
         return name.substr(0, most) + "... HAS OVER " + std::to_string(most) + " CHARACTERS";
     const std::string fault = characterFault(name);
     if (!fault.empty()) return fault;
-    return lineWords::wordFaultOfName(toUpperCopy(name));
+    return lineWords::wordFaultOfName(toUpperCopy(name),
+                                      kind == kKindSource || kind == kKindTarget);
 }
 
 // The live item, not among the renamed, whose name matches the upper-cased name: its kind
@@ -116,7 +117,7 @@ bool QX_GUI::findNameHolder(const std::string& upper, const ItemSnapshotList& re
 std::string QX_GUI::refusedItemName(const ItemSnapshotList& renamed) {
     for (const ItemSnapshot& item : renamed) {
         if (!isNamedItem(item)) continue;
-        const std::string formFault = nameFormFault(item.name);
+        const std::string formFault = nameFormFault(item.name, item.type);
         if (!formFault.empty()) return formFault;
         const std::string upper = toUpperCopy(item.name);
         int32_t kind = 0;

@@ -31,6 +31,7 @@ const char* const kSwitchOffText = "OFF";
 const char* const kBandOnText = "ENABLE";
 const char* const kBandOffText = "DISABLE";
 const char* const kTimeText = "TIME";
+const char* const kExcludedLevelText = "-INF";
 const WordList kSideChainSelf = {"INTERNAL", "RESET"};
 const WordList kSideChainPlaces = {"PRE_DELAY", "PRE_FILTER", "POST_FILTER", "POST_DYNAMICS"};
 
@@ -55,34 +56,37 @@ std::vector<WordList> wholeWords() {
             // ENABLE, and every saved DELAY, FILTER and DYNAMICS line writes one of each pair
             // it reads; every saved DELAY line gives a TIME: anyway.
             {kSwitchOnText, kBandOnText, kTimeText},
+            // The words a channel's lines find anywhere, as the name of a group or a room,
+            // which those lines never name.
+            {kSwitchOffText, kBandOffText, kExcludedLevelText},
+            dynamicsTypeWords(),
+            kSideChainSelf,
+            kSideChainPlaces,
             dynamicsModeWords(),
             mixerSubVerbWords()};
     // ALIGN's edges (LEFT, RIGHT, TOP ...) stay names: ALIGN reads its edge from the last word
     // and no saved line holds it, while LEFT and RIGHT name the speakers of many stages.
 }
 
-// Words a name may not hold: wherever one stands in a line, its verb reads it.
-std::vector<WordList> wordsFoundAnywhere() {
+// Words a name may not hold: wherever one stands in a line, its verb reads it. The executor
+// replaces the selectors in every line; the others are found by the lines that name sources and
+// targets (DELAY, FILTER, DYNAMICS, SIDECHAIN, CABLE).
+std::vector<WordList> wordsFoundAnywhere(bool channelItem) {
+    if (!channelItem) return {selectorWords()};
     return {selectorWords(),
-            {kSwitchOffText, kBandOffText},
+            {kSwitchOffText, kBandOffText, kExcludedLevelText},
             dynamicsTypeWords(),
             kSideChainSelf,
             kSideChainPlaces};
 }
 
-bool isNumber(const std::string& word) {
-    double value = 0.0;
-    return verbs::readNumberWord(word, value) &&
-           word.find_first_not_of("+-.0123456789") == std::string::npos;
-}
-
 } // namespace
 
-std::string wordFaultOfName(const std::string& upper) {
+std::string wordFaultOfName(const std::string& upper, bool channelItem) {
     for (const char* key : namedKeyWords())
         if (upper.find(key) != std::string::npos) return upper + " HOLDS THE KEY " + key;
-    if (isNumber(upper)) return "";
-    for (const WordList& list : wordsFoundAnywhere())
+    if (verbs::isNumberWord(upper)) return "";
+    for (const WordList& list : wordsFoundAnywhere(channelItem))
         for (const char* word : list)
             if (upper.find(word) != std::string::npos)
                 return upper == word ? upper + " IS A COMMAND WORD"

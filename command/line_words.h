@@ -33,18 +33,20 @@ extern const char* const kExclude;    // CABLE
 extern const char* const kRooms;      // beside the selectors in the line that resets every item
 
 // Found anywhere in a line, inside longer words too.
-extern const char* const kForceHidden;   // the selectors take hidden items too
-extern const char* const kSwitchOnText;  // DELAY, FILTER, DYNAMICS: ON, unless OFF is there
-extern const char* const kSwitchOffText; //
-extern const char* const kBandOnText;    // FILTER: ENABLE, unless DISABLE is there
-extern const char* const kBandOffText;   //
-extern const char* const kTimeText;      // DELAY: a time is given
-extern const WordList kSideChainSelf;    // SIDECHAIN: keyed on itself
-extern const WordList kSideChainPlaces;  // SIDECHAIN: the last of the table found wins
+extern const char* const kForceHidden;       // the selectors take hidden items too
+extern const char* const kSwitchOnText;      // DELAY, FILTER, DYNAMICS: ON, unless OFF is there
+extern const char* const kSwitchOffText;     //
+extern const char* const kBandOnText;        // FILTER: ENABLE, unless DISABLE is there
+extern const char* const kBandOffText;       //
+extern const char* const kTimeText;          // DELAY: a time is given
+extern const char* const kExcludedLevelText; // CABLE: a cable at level 0, as X:-INF
+extern const WordList kSideChainSelf;        // SIDECHAIN: keyed on itself
+extern const WordList kSideChainPlaces;      // SIDECHAIN: the last of the table found wins
 
-// Why a name, upper-cased, would be read otherwise in a line: empty when it would not.
-// Numbers stay allowed, as each verb takes its numbers from its own place in the line.
-std::string wordFaultOfName(const std::string& upper);
+// Why a name, upper-cased, would be read otherwise in a line: empty when it would not. A
+// channel item (a source or a target) is named by more lines than a group or a room. Numbers
+// stay allowed, as each verb takes its numbers from its own place in the line.
+std::string wordFaultOfName(const std::string& upper, bool channelItem);
 
 } // namespace lineWords
 

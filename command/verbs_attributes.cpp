@@ -312,23 +312,30 @@ std::string writtenName(const std::string& rawLine, const CliObject& command) {
     return last.empty() ? command.string : last;
 }
 
+// Each item once, where the line first names it: an item named twice (by itself and through a
+// selector) takes one name, not a numbered one besides.
+ItemSnapshotList eachItemOnce(const ItemSnapshotList& list) {
+    ItemSnapshotList once;
+    for (const ItemSnapshot& item : list) {
+        bool seen = false;
+        for (const ItemSnapshot& kept : once)
+            seen = seen || (kept.type == item.type && kept.index == item.index);
+        if (!seen) once.append(item);
+    }
+    return once;
+}
+
 } // namespace
 
 int32_t QX_GUI::cmdName(CliObject command) {
     const std::string name = writtenName(rawCommandText, command);
     // A name a selector or a key stands in would also change the line's item words.
-    if (name != command.string && !nameFormFault(name).empty())
-        return refuseName(nameFormFault(name));
+    const std::string writtenFault = name != command.string ? nameFormFault(name, 0) : "";
+    if (!writtenFault.empty()) return refuseName(writtenFault);
     if (!itemsWithParameter(*this, command)) return 1;
-    if (name.empty() || name == "NO STRING") {
-        console.pendingError = "NO NAME SPECIFIED";
-        return 1;
-    }
-    if (holdsCommentMark(name)) {
-        console.pendingError = kNameCommentMarkRefused;
-        return 1;
-    }
-    ItemSnapshotList list = gatherItemRecords(command);
+    if (name.empty() || name == "NO STRING") return refuseNaming("NO NAME SPECIFIED");
+    if (holdsCommentMark(name)) return refuseNaming(kNameCommentMarkRefused);
+    ItemSnapshotList list = eachItemOnce(gatherItemRecords(command));
     const int32_t n = list.count();
     const bool numbered = name.find('_') != std::string::npos;
     for (int32_t k = 0; k < n; ++k) {
@@ -347,10 +354,14 @@ int32_t QX_GUI::cmdName(CliObject command) {
 }
 
 // A refused name is told where the person looks: on the console and the status line.
-int32_t QX_GUI::refuseName(const std::string& why) {
-    console.pendingError = "NAME " + why;
-    showStatusMessage(console.pendingError);
+int32_t QX_GUI::refuseNaming(const std::string& message) {
+    console.pendingError = message;
+    showStatusMessage(message);
     return 1;
+}
+
+int32_t QX_GUI::refuseName(const std::string& why) {
+    return refuseNaming("NAME " + why);
 }
 
 int32_t QX_GUI::cmdSetSize(CliObject command) {

@@ -55,7 +55,8 @@ int32_t QX_GUI::cmdCable(CliObject command) {
         return 1;
     }
 
-    const bool exclusion = command.commandString.find("-INF") != std::string::npos;
+    const bool exclusion =
+        command.commandString.find(lineWords::kExcludedLevelText) != std::string::npos;
     for (int32_t s : lists.sources) {
         for (int32_t t : lists.targets) {
             if (findCableIndex(s, t) != -1) continue; // an existing cable stays as it is

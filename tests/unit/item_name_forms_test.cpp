@@ -53,6 +53,7 @@ const RefusedName kRefused[] = {
     // Words the verbs find inside longer words, and selectors, which the executor replaces
     // wherever they stand.
     {"OFFSTAGE", "OFFSTAGE HOLDS THE WORD OFF", nullptr},
+    {"L-INFILL", "L-INFILL HOLDS THE WORD -INF", nullptr, kTyped | kLoaded | kSeveral | kUndo},
     {"PRESET", "PRESET HOLDS THE WORD RESET", nullptr},
     {"FREQ", "FREQ HOLDS THE WORD EQ", nullptr},
     {"SOURCES", "SOURCES IS A COMMAND WORD", nullptr},
@@ -137,6 +138,65 @@ TEST(ItemNameForms, ANameALineWouldReadOtherwiseIsRefusedEveryWayItIsGiven) {
             f.expectRenamedNothing("entry");
         }
     }
+}
+
+// A line without a name, or holding a comment mark, says so where the person looks too.
+TEST(ItemNameForms, ALineThatNamesNothingSaysSoOnTheStatusLine) {
+    const struct {
+        const char* line;
+        const char* message;
+    } rows[] = {{"NAME S1 ", "NO NAME SPECIFIED"}, {"NAME S1 KICK;1", "A NAME CANNOT HOLD ; OR #"}};
+    for (const auto& row : rows) {
+        NameFixture f;
+        EXPECT_EQ(f.run(row.line), 1);
+        EXPECT_EQ(f.gui->console.lastError, row.message);
+        EXPECT_EQ(f.gui->console.statusMessage, row.message) << row.line;
+    }
+}
+
+// An item named twice in one line (by itself, or through a selector) takes the name once.
+TEST(ItemNameForms, AnItemNamedTwiceInOneLineTakesTheNameWritten) {
+    const struct {
+        Lines lines;
+        const char* names;
+    } rows[] = {
+        {{"NAME S1 S1 KICK"}, "KICK S2"},
+        {{"NAME S1 S1 PAD_"}, "PAD_ S2"},
+        {{"SELECT S1 S2", "NAME S1 SELECTION KICK"}, "KICK KICK1"},
+    };
+    for (const auto& row : rows) {
+        NameFixture f;
+        EXPECT_EQ(patch_test::runLines(*f.gui, row.lines), Lines());
+        EXPECT_EQ(sourceNames(*f.gui), row.names) << row.lines.back();
+    }
+}
+
+// The words only the lines of sources and targets find inside longer words stay names of
+// groups and rooms, which those lines never name.
+TEST(ItemNameForms, AGroupOrARoomMayHoldWhatOnlyTheChannelsLinesRead) {
+    NameFixture f;
+    ASSERT_EQ(f.run("SET NUM_GROUP 1"), 0);
+    EXPECT_EQ(patch_test::runLines(*f.gui, {"NAME R1 OFFICE", "NAME G1 PRESETS"}), Lines());
+    EXPECT_EQ(f.gui->rooms[0].name + " " + f.gui->groups[0].name, "OFFICE PRESETS");
+    EXPECT_EQ(f.run("NAME G1 MYGROUPS"), 1) << "the selectors are replaced in every line";
+}
+
+// CLEANUP takes blanks out of the names and turns "-" into "_", where the rules allow the
+// result; an item whose cleaned name is taken or read otherwise keeps its name.
+TEST(ItemNameForms, CleanupKeepsANameItsCleanedFormWouldLose) {
+    NameFixture f;
+    ASSERT_EQ(f.run("SET NUM_TARGET 3"), 0);
+    f.gui->sources[0].name = "MIX-2";
+    f.gui->sources[1].name = "MIX_2";
+    f.gui->targets[0].name = "PRE-FILTER";
+    f.gui->targets[1].name = "A-B";
+    f.gui->targets[2].name = "C D";
+    EXPECT_EQ(f.run("CLEANUP"), 0);
+    EXPECT_EQ(sourceNames(*f.gui), "MIX-2 MIX_2");
+    EXPECT_EQ(f.gui->targets[0].name + " " + f.gui->targets[1].name + " " + f.gui->targets[2].name,
+              "PRE-FILTER A_B CD");
+    EXPECT_TRUE(f.consoleHas("CLEANUP KEEPS MIX-2 : MIX_2 IS HELD BY S2"));
+    EXPECT_TRUE(f.consoleHas("CLEANUP KEEPS PRE-FILTER : PRE_FILTER IS A COMMAND WORD"));
 }
 
 // Names the earlier rules allowed and that come back from every saved line stay allowed: a
