@@ -30,7 +30,7 @@ extern const char* const kAll;        // MUTE, UNMUTE, UNHIDE, SELECT, UNSELECT
 extern const char* const kNone;       // SELECT
 extern const char* const kMarquee;    // SELECT, UNSELECT, ADDSELECT
 extern const char* const kExclude;    // CABLE
-extern const char* const kRooms;      // beside the selectors in the line that resets every item
+extern const char* const kRooms;      // the R gesture's RESET line names it beside the selectors
 
 // Found anywhere in a line, inside longer words too.
 extern const char* const kForceHidden;       // the selectors take hidden items too

@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "app/qx_gui.h"
-#include "command/line_words.h"
 #include "model/checked_number.h"
 #include "model/colour.h"
 #include "view/input/interaction_modes.h"
@@ -138,7 +137,7 @@ void QX_GUI::pressInsideMarquee() {
     }
     if (!shift || caps) runEach(kMarqueeSourceGroupLines, std::size(kMarqueeSourceGroupLines));
     if (isKeyDownR()) {
-        executeCommandString(std::string("RESET SOURCES TARGETS GROUPS ") + lineWords::kRooms);
+        executeCommandString("RESET SOURCES TARGETS GROUPS ROOMS");
         handled = true;
     }
     if (shift || caps) {
