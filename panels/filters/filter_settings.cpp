@@ -167,7 +167,12 @@ int32_t QX_GUI::copyFilter() {
     return 0;
 }
 
+// With nothing copied this run there is nothing to paste: the shown filter stays as it is.
 int32_t QX_GUI::pasteFilter() {
+    if (filterClipboardFull == 0) {
+        console.pendingError = "NO FILTER IN CLIPBOARD!";
+        return 1;
+    }
     setStatusMessage("PASTE FILTER FROM CLIPBOARD");
     for (int b = 0; b < kBands; ++b)
         loadBand(filtersEditor.eqEditBands[b], filterClipboard.bands[b]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "processing_test_support.h"
 
@@ -229,6 +230,22 @@ TEST_F(DelayFilterTest, PasteFiltersNeedsTheClipboardAndReindexes) {
         EXPECT_EQ(gui->inputFilters[s].activeBandCount, 1);
     }
     EXPECT_EQ(gui->filtersEditor.filterPanelIndex, 2); // the editor shows the last pasted item
+}
+
+// A copy does not outlive the run: after a restart PASTE_FILTER (the verb the FILTERS menu runs)
+// must not paste a blank clipboard over the shown item's filter.
+TEST_F(DelayFilterTest, PasteFilterWithNothingCopiedKeepsTheFilterAndSaysWhy) {
+    run("FILTER S1 ON BAND:2 ENABLE TYPE:PEAK F:500 G:6 BW:1");
+    run("SELECT S1");
+    const std::string before = gui->writeFilterSection(kKindSource);
+    ASSERT_NE(before.find("FILTER S1 ON"), std::string::npos) << before;
+    const FilterRecord record = gui->inputFilters[0];
+
+    const auto lines = run("PASTE_FILTER");
+    EXPECT_TRUE(printed(lines, "NO FILTER IN CLIPBOARD!"));
+    EXPECT_EQ(gui->console.errorCount, 1);
+    EXPECT_EQ(gui->writeFilterSection(kKindSource), before);
+    EXPECT_EQ(std::memcmp(&gui->inputFilters[0], &record, sizeof record), 0);
 }
 
 TEST_F(DelayFilterTest, FilterSyndicationCopiesWholeRecords) {
