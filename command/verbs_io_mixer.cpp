@@ -1,6 +1,7 @@
 // INPUT_MIXER and OUTPUT_MIXER: edit the mixes of virtual input or output channels, addressed
 // through the items routed to them or by number. Pins and slots are 1-based in the text.
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -335,39 +336,60 @@ const MixerVerbRow kMixerVerbRows[] = {
     {"SIDE", [](QX_GUI& g, const MixerLine& l) { return midOrSide(g, l, false); }},
 };
 
-// The mixers a line addresses: the channels of the named items of the direction's kind, else
-// the number that leads the words, which is then taken off them. False, with the error set,
-// for a number out of range.
+bool isMixerSubVerb(const std::string& word) {
+    for (const MixerVerbRow& row : kMixerVerbRows)
+        if (word == row.verb) return true;
+    return false;
+}
+
+// Adds the virtual channel of a named source or target to the mixers the line edits.
+void addMixerOf(QX_GUI& gui, const ItemRef& ref, MixerLine& line) {
+    const int32_t channel = ref.type == 1 ? gui.sources[ref.index].virtualChannel
+                                          : gui.targets[ref.index].virtualChannel;
+    if (channel < 0 || channel >= QX_GUI::kChannels) {
+        gui.appendConsoleLine(ref.name + " IS ROUTED TO NO VIRTUAL CHANNEL");
+        return;
+    }
+    line.mixers.push_back(channel);
+    if (ref.type == 1) line.sourceNames.push_back(ref.name);
+}
+
+// The number of leading words that name items of the direction's kind, adding their mixers.
+// The names stand before the sub-verb, so only those words are read as names: a pin number or
+// a level that is also an item's name stays an argument. Once a name is read, a sub-verb word
+// ends them, so an item may be named MID and still take the MID sub-verb.
+size_t readNamedMixers(QX_GUI& gui, const std::vector<std::string>& words, MixerLine& line) {
+    size_t count = 0;
+    for (; count < words.size(); ++count) {
+        if (count > 0 && isMixerSubVerb(words[count])) break;
+        const ItemRef ref = gui.resolveItemName(words[count]);
+        if (ref.type != line.direction) break;
+        addMixerOf(gui, ref, line);
+    }
+    return count;
+}
+
+// The mixers a line addresses: the channels of the items named before the sub-verb, else the
+// number that leads the words. The names or the number are taken off the words. False, with
+// the error set, for a number out of range.
 bool findMixers(QX_GUI& gui, const CliObject& command, MixerLine& line,
                 std::vector<std::string>& words) {
-    const int32_t direction = line.direction;
-    const char* verbName = direction == 1 ? "INPUT_MIXER" : "OUTPUT_MIXER";
-    std::string text = command.mode == -1 ? std::string() : command.arguments;
-    for (int32_t i = 0; i < command.refCount(); ++i) {
-        const ItemRef& ref = command.refs[i];
-        if (ref.type != direction) continue;
-        const size_t at = (" " + text).find(" " + ref.name + " ");
-        if (at != std::string::npos) text.erase(at, ref.name.size() + 1);
-        const int32_t channel = direction == 1 ? gui.sources[ref.index].virtualChannel
-                                               : gui.targets[ref.index].virtualChannel;
-        if (channel < 0 || channel >= QX_GUI::kChannels) {
-            gui.appendConsoleLine(ref.name + " IS ROUTED TO NO VIRTUAL CHANNEL");
-            continue;
-        }
-        line.mixers.push_back(channel);
-        if (direction == 1) line.sourceNames.push_back(ref.name);
+    const char* verbName = line.direction == 1 ? "INPUT_MIXER" : "OUTPUT_MIXER";
+    words = wordsOf(command.mode == -1 ? std::string() : command.arguments);
+    const size_t named = readNamedMixers(gui, words, line);
+    // A leading item of the other kind names no mixer, and is left to fail as the sub-verb.
+    const bool namesItem =
+        named > 0 || (!words.empty() && gui.resolveItemName(words[0]).type != -1);
+    words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(named));
+    if (namesItem) return true;
+    const int32_t n = words.empty() ? 0 : boundedWholeNumber(words[0]);
+    const int32_t mixer = n >= 1 && n <= 63 ? n + 1 : n;
+    if (mixer < 0 || mixer >= QX_GUI::kChannels) {
+        gui.console.pendingError = std::string(verbName) + " - MIXER NUMBER OUT OF RANGE";
+        return false;
     }
-    words = wordsOf(text);
-    if (command.refCount() == 0) {
-        const int32_t n = words.empty() ? 0 : boundedWholeNumber(words[0]);
-        const int32_t mixer = n >= 1 && n <= 63 ? n + 1 : n;
-        if (mixer < 0 || mixer >= QX_GUI::kChannels) {
-            gui.console.pendingError = std::string(verbName) + " - MIXER NUMBER OUT OF RANGE";
-            return false;
-        }
-        line.mixers.push_back(mixer);
-        if (!words.empty()) words.erase(words.begin());
-    }
+    line.mixers.push_back(mixer);
+    if (!words.empty()) words.erase(words.begin());
     return true;
 }
 

@@ -130,7 +130,29 @@ inline void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-// A fresh folder under /tmp for one test's files.
+// The first pair of lines at which two texts differ: its number (1 on), and the two lines, a
+// missing one as "<end>". Number 0 when the texts are equal.
+struct DifferingLines {
+    int number = 0;
+    std::string left;
+    std::string right;
+};
+
+inline DifferingLines firstDifferingLines(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    DifferingLines lines;
+    for (int n = 1;; ++n) {
+        const bool more = static_cast<bool>(std::getline(left, lines.left));
+        const bool moreRight = static_cast<bool>(std::getline(right, lines.right));
+        if (!more && !moreRight) return DifferingLines{};
+        if (!more) lines.left = "<end>";
+        if (!moreRight) lines.right = "<end>";
+        if (lines.left == lines.right) continue;
+        lines.number = n;
+        return lines;
+    }
+}
+
 // A fresh folder under /tmp, removed with everything in it when the test ends.
 struct ScratchFolder {
     explicit ScratchFolder(const std::string& tag) {

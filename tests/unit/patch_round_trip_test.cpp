@@ -15,15 +15,10 @@ namespace {
 
 // The first line at which two texts differ, or "" when they are equal.
 std::string firstDifference(const std::string& a, const std::string& b) {
-    std::istringstream left(a), right(b);
-    std::string l, r;
-    for (int n = 1;; ++n) {
-        const bool more = static_cast<bool>(std::getline(left, l));
-        const bool moreRight = static_cast<bool>(std::getline(right, r));
-        if (!more && !moreRight) return "";
-        if (l != r || more != moreRight)
-            return "line " + std::to_string(n) + ": \"" + l + "\" / \"" + r + "\"";
-    }
+    const DifferingLines lines = firstDifferingLines(a, b);
+    if (lines.number == 0) return "";
+    return "line " + std::to_string(lines.number) + ": \"" + lines.left + "\" / \"" + lines.right +
+           "\"";
 }
 
 template <typename Record> bool sameBytes(const Record& a, const Record& b) {
