@@ -37,40 +37,33 @@ const WordList kSideChainPlaces = {"PRE_DELAY", "PRE_FILTER", "POST_FILTER", "PO
 
 namespace {
 
-// Words a name may not be.
-std::vector<WordList> wholeWords() {
-    return {kSwitchOn,
-            kSwitchOff,
-            kGlobalRadius,
-            kMuteOn,
-            kMuteOff,
-            kSoloOn,
-            kSoloOff,
-            kPhaseForwards,
-            kPhaseReverse,
-            kCableYes,
-            kCableNo,
-            kExcludeNo,
-            {kHorizontal, kVertical, kAll, kNone, kMarquee, kExclude, kRooms, kForceHidden},
-            // A name holding one of these still comes back: OFF wins over ON, DISABLE over
-            // ENABLE, and every saved DELAY, FILTER and DYNAMICS line writes one of each pair
-            // it reads; every saved DELAY line gives a TIME: anyway.
-            {kSwitchOnText, kBandOnText, kTimeText},
-            // The words a channel's lines find anywhere, as the name of a group or a room,
-            // which those lines never name.
-            {kSwitchOffText, kBandOffText, kExcludedLevelText},
-            dynamicsTypeWords(),
-            kSideChainSelf,
-            kSideChainPlaces,
-            dynamicsModeWords(),
-            mixerSubVerbWords()};
-    // ALIGN's edges (LEFT, RIGHT, TOP ...) stay names: ALIGN reads its edge from the last word
-    // and no saved line holds it, while LEFT and RIGHT name the speakers of many stages.
+// Every word that some line reads besides the items' names.
+std::vector<WordList> wordsLinesRead() {
+    return {
+        kSwitchOn,
+        kSwitchOff,
+        kGlobalRadius,
+        kMuteOn,
+        kMuteOff,
+        kSoloOn,
+        kSoloOff,
+        kPhaseForwards,
+        kPhaseReverse,
+        kCableYes,
+        kCableNo,
+        kExcludeNo,
+        {kHorizontal, kVertical, kAll, kNone, kMarquee, kExclude, kRooms, kForceHidden},
+        {kSwitchOnText, kSwitchOffText, kBandOnText, kBandOffText, kTimeText, kExcludedLevelText},
+        dynamicsTypeWords(),
+        kSideChainSelf,
+        kSideChainPlaces,
+        dynamicsModeWords(),
+        mixerSubVerbWords()};
 }
 
 // Words a name may not hold: wherever one stands in a line, its verb reads it. The executor
 // replaces the selectors in every line; the others are found by the lines that name sources and
-// targets (DELAY, FILTER, DYNAMICS, SIDECHAIN, CABLE).
+// targets (DELAY, FILTER, DYNAMICS, SIDECHAIN, CABLE), and never name a group or a room.
 std::vector<WordList> wordsFoundAnywhere(bool channelItem) {
     if (!channelItem) return {selectorWords()};
     return {selectorWords(),
@@ -79,6 +72,15 @@ std::vector<WordList> wordsFoundAnywhere(bool channelItem) {
             kSideChainSelf,
             kSideChainPlaces};
 }
+
+// Words a source or a target may not be, besides those: a saved DELAY, FILTER or DYNAMICS line
+// writes ON, and a FILTER line ENABLE, among the item names, where the verbs would read it as
+// the item so named too. Inside a longer name they do no harm: OFF wins over ON and DISABLE over
+// ENABLE, and every such line writes one of each pair it reads.
+//
+// Every other word that lines read stays a name (MUTE, SOLO, YES, ALL, HORIZONTAL, MID ...): a
+// saved line reads it only where no name stands, after its item names, or not at all.
+const WordList kChannelWholeWords = {kSwitchOnText, kBandOnText};
 
 } // namespace
 
@@ -91,10 +93,19 @@ std::string wordFaultOfName(const std::string& upper, bool channelItem) {
             if (upper.find(word) != std::string::npos)
                 return upper == word ? upper + " IS A COMMAND WORD"
                                      : upper + " HOLDS THE WORD " + word;
-    for (const WordList& list : wholeWords())
-        for (const char* word : list)
+    if (channelItem)
+        for (const char* word : kChannelWholeWords)
             if (upper == word) return upper + " IS A COMMAND WORD";
     return "";
+}
+
+bool isLineWord(const std::string& upper) {
+    for (const WordList& list : wordsLinesRead())
+        for (const char* word : list)
+            if (upper == word) return true;
+    for (const char* word : selectorWords())
+        if (upper == word) return true;
+    return false;
 }
 
 } // namespace lineWords

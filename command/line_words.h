@@ -1,7 +1,7 @@
 // The words that lines naming items read besides the items' names. The verbs read them from
-// here, and the naming rules refuse a name that is one of them (or, for a word a verb finds
-// anywhere in its line, a name that holds it), so that a saved line, run again, reaches the
-// same items and does the same.
+// here, and the naming rules refuse a name that a saved line would read as one of them (for a
+// word a verb finds anywhere in its line, a name that holds it), so that a saved line, run
+// again, reaches the same items and does the same.
 #pragma once
 
 #include <string>
@@ -47,6 +47,9 @@ extern const WordList kSideChainPlaces;      // SIDECHAIN: the last of the table
 // channel item (a source or a target) is named by more lines than a group or a room. Numbers
 // stay allowed, as each verb takes its numbers from its own place in the line.
 std::string wordFaultOfName(const std::string& upper, bool channelItem);
+
+// True when the upper-cased word is one that some line reads besides item names.
+bool isLineWord(const std::string& upper);
 
 } // namespace lineWords
 

@@ -36,7 +36,7 @@ const RefusedName kRefused[] = {
     {"ROOMMICFRONTLEFT", "ROOMMICFRONTLEF... HAS OVER 15 CHARACTERS", nullptr},
     {"ABCDEFGHIJKLMN_", nullptr, "ABCDEFGHIJKLMN_... HAS OVER 15 CHARACTERS",
      kSeveral}, // fifteen, but numbered past them
-    // Switch words, types, places, modes: a saved line reads them among the item names.
+    // Words a saved line writes among the item names, and would read as an item so named.
     {"ON", "ON IS A COMMAND WORD", nullptr},
     {"OFF", "OFF IS A COMMAND WORD", nullptr},
     {"ENABLE", "ENABLE IS A COMMAND WORD", nullptr},
@@ -44,12 +44,6 @@ const RefusedName kRefused[] = {
     {"COMPRESSOR", "COMPRESSOR IS A COMMAND WORD", nullptr},
     {"PRE_FILTER", "PRE_FILTER IS A COMMAND WORD", "PRE_FILTER1 HOLDS THE WORD PRE_FILTER"},
     {"INTERNAL", "INTERNAL IS A COMMAND WORD", nullptr},
-    {"FORWARDS", "FORWARDS IS A COMMAND WORD", nullptr},
-    {"UNMUTE", "UNMUTE IS A COMMAND WORD", nullptr},
-    {"GLOBAL", "GLOBAL IS A COMMAND WORD", nullptr},
-    {"EXCLUDE", "EXCLUDE IS A COMMAND WORD", nullptr},
-    {"FREE", "FREE IS A COMMAND WORD", nullptr},
-    {"NORMALISE", "NORMALISE IS A COMMAND WORD", nullptr},
     // Words the verbs find inside longer words, and selectors, which the executor replaces
     // wherever they stand.
     {"OFFSTAGE", "OFFSTAGE HOLDS THE WORD OFF", nullptr},
@@ -61,9 +55,6 @@ const RefusedName kRefused[] = {
     {"MARQUEE", "MARQUEE IS A COMMAND WORD", nullptr},
     {"SYNDICATION", "SYNDICATION IS A COMMAND WORD", nullptr},
     {"SELECTION", "SELECTION IS A COMMAND WORD", nullptr},
-    {"ROOMS", "ROOMS IS A COMMAND WORD", nullptr},
-    {"ALL", "ALL IS A COMMAND WORD", nullptr},
-    {"NONE", "NONE IS A COMMAND WORD", nullptr},
     // Key forms, cut out of a line wherever they stand.
     {"AX:5", "AX:5 HOLDS THE KEY X:", nullptr},
     {"DRUMS:L", "DRUMS:L HOLDS THE KEY S:", nullptr},
@@ -199,13 +190,16 @@ TEST(ItemNameForms, CleanupKeepsANameItsCleanedFormWouldLose) {
     EXPECT_TRUE(f.consoleHas("CLEANUP KEEPS PRE-FILTER : PRE_FILTER IS A COMMAND WORD"));
 }
 
-// Names the earlier rules allowed and that come back from every saved line stay allowed: a
-// word only inside a longer one where no verb finds it there, numbers, the speakers' sides.
+// Names that come back from every saved line stay allowed: a word only inside a longer one
+// where no verb finds it there, numbers, the speakers' sides, and the words that lines read
+// only where no name stands.
 TEST(ItemNameForms, NamesThatComeBackStayAllowed) {
     const char* const kept[] = {
-        "FRONT",  "MONO", "LEFT",  "RIGHT",   "TOP", "1",     "-1",
-        "0",      "ONE",  "TIMER", "ENABLED", "A:B", "MIX-2", "ABCDEFGHIJKLMNO",
-        "KICK'S", "[1]",  "L/R",   "A.B",     "A=B", "A,B",   "A\\B"};
+        "FRONT",    "MONO",   "LEFT",   "RIGHT",   "TOP",      "1",         "-1",
+        "0",        "ONE",    "TIMER",  "ENABLED", "A:B",      "MIX-2",     "ABCDEFGHIJKLMNO",
+        "KICK'S",   "[1]",    "L/R",    "A.B",     "A=B",      "A,B",       "A\\B",
+        "FORWARDS", "UNMUTE", "GLOBAL", "EXCLUDE", "FREE",     "NORMALISE", "ROOMS",
+        "ALL",      "NONE",   "TIME",   "ADD_PIN", "LEVEL_PIN"};
     for (const char* name : kept) {
         NameFixture f;
         EXPECT_EQ(f.run(std::string("NAME S1 ") + name), 0)
