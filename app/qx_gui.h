@@ -32,6 +32,7 @@
 #include "app/console_ring.h"
 #include "app/popup_menu.h"
 #include "command/command_records.h"
+#include "command/refused_name_stand_ins.h"
 #include "command/save_state.h"
 #include "command/slice_record.h"
 #include "command/verb_records.h"
@@ -366,6 +367,18 @@ public:
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
                         int32_t& index);
     std::string refusedUndoName(const ItemSnapshotList& undo);
+    // A NAME line of a file that gives one item a name refused for its form: the item keeps its
+    // name, the rest of the load reads that name for the refused one, and the person is told.
+    // False when the line is no such line.
+    bool keepNameRefusedInFile(const std::string& name);
+    // Names the stage pins brought that the rules refuse: each such item takes its handle again.
+    void checkRestoredNames();
+    void sayNameNotTaken(const std::string& message);
+    // A line of a file being loaded, with the kept names in place of the refused ones. The lines
+    // its verbs run are made from it, and so are left as they are.
+    std::string withKeptNames(const std::string& fileLine);
+    void tellNamesNotTaken();     // once a load has run: each name it did not give, once
+    bool runningFileLine() const; // a line of a file being loaded, or one it deferred
     // Item snapshots.
     ItemSnapshot snapshotFromSource(int32_t index);
     ItemSnapshot snapshotFromTarget(int32_t index);
@@ -1390,8 +1403,10 @@ public:
     uint8_t queueFlushing = 0; // runQueuedLinesNow is running the queue
     // runNextQueuedLine is running a deferred line (a load it starts keeps the others waiting)
     uint8_t queuedLineRunning = 0;
-    uint8_t pendingConfirm = 0; // the open text entry asks for a confirmation
-    std::string confirmCommand; // run when the confirmation is answered YES
+    RefusedNameStandIns refusedNameStandIns; // names the load in progress could not give
+    uint8_t restoredNamesUnchecked = 0;      // a stage pin brought names not checked yet
+    uint8_t pendingConfirm = 0;              // the open text entry asks for a confirmation
+    std::string confirmCommand;              // run when the confirmation is answered YES
     std::string actionLists[2][100];
     int32_t actionCount = 0; // entries of actionLists (names, actions)
     NamedStringList userMenus[100];

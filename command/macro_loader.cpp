@@ -136,7 +136,7 @@ FileLinesRun runFileLines(QX_GUI& gui, const TextFileRead& file, const std::stri
         const int32_t number = lineNumber++;
         if (line.empty() || gui.macroRunning == 0 || isComment(line)) continue;
         if (gui.stopLoadPastItsTime(number, name)) continue;
-        if (gui.executeCommandString(toUpperCopy(line)) == 0)
+        if (gui.executeCommandString(gui.withKeptNames(toUpperCopy(line))) == 0)
             ++run.linesRun;
         else
             recordFailure(gui, number, line + " - " + gui.console.lastError);
@@ -253,7 +253,7 @@ void QX_GUI::runNextQueuedLine() {
     const std::string line = queuedLines[queueNext++];
     const uint8_t running = queuedLineRunning;
     queuedLineRunning = 1;
-    if (!isComment(line)) executeCommandString(line);
+    if (!isComment(line)) executeCommandString(withKeptNames(line));
     queuedLineRunning = running;
     // A line that loaded another file may have added that file's lines; stop after the last.
     if (queueActive != 0 && queueNext >= queuedLineCount) endQueuedLines();
@@ -265,6 +265,10 @@ void QX_GUI::endQueuedLines() {
     queueActive = 0;
     queueNext = 0;
     queuedLineCount = 0;
+    if (macroLoadDepth == 0) {
+        tellNamesNotTaken(); // a deferred NAME line may have refused one
+        refusedNameStandIns.clear();
+    }
     appendConsoleLine(">> END OF EXTENDED PARSING <<");
     if (saveState.heldStageAfterQueue != 0) noteStageHeldByFile();
 }
@@ -277,7 +281,11 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
     const bool nested = macroLoadDepth > 0;
     // Lines an earlier load left waiting run before this load begins, each as an outermost load
     // of its own when it loads a file: with its own time and size budget.
-    if (!nested) takeOverDeferredLines(*this);
+    if (!nested) {
+        takeOverDeferredLines(*this);
+        // The earlier load's names are not this file's, unless its deferred lines still run.
+        if (queueActive == 0) refusedNameStandIns.clear();
+    }
     OuterLoadState outer;
     if (nested) {
         outer.errorCount = console.errorCount;
@@ -339,6 +347,9 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
     } else {
         // No timer runs (no window): the deferred lines run before anything else happens.
         if (timerStarted == 0) runQueuedLinesNow();
+        // Said last, where the person looks once the load has run.
+        tellNamesNotTaken();
+        if (queueActive == 0) refusedNameStandIns.clear();
         macroLoadCut = LoadCut::None;
     }
     return 0;

@@ -21,6 +21,7 @@ void QX_GUI::takeRestoredPatchRecord() {
 // during this run is not replaced unasked. A stage whose patch text is the file's is held by
 // the file; any other stage holds changes no file holds, and the next load keeps a backup first.
 void QX_GUI::settleRestoredPatchRecord() {
+    checkRestoredNames();
     if (saveState.restoredRecordUnsettled == 0 || saveState.settlingHeldOff != 0) return;
     saveState.restoredRecordUnsettled = 0;
     const std::string path = patchPathText();

@@ -329,6 +329,8 @@ ItemSnapshotList eachItemOnce(const ItemSnapshotList& list) {
 
 int32_t QX_GUI::cmdName(CliObject command) {
     const std::string name = writtenName(rawCommandText, command);
+    // A stored file loads whole: a name refused for its form leaves the item as it is.
+    if (runningFileLine() && keepNameRefusedInFile(name)) return 0;
     // A name a selector or a key stands in would also change the line's item words.
     const std::string writtenFault = name != command.string ? nameFormFault(name, 0) : "";
     if (!writtenFault.empty()) return refuseName(writtenFault);

@@ -53,6 +53,7 @@ void QX_GUI::onSourcesPin() {
         SourceRecord& s = sources[i];
         takeChannelItemHead(blob, at, s, s.size, s.shown);
         s.name = blob.name(at + 33);
+        restoredNamesUnchecked = 1;
         uint32_t mask = blob.u32(at + 52);
         for (int g = 0; g < kMembershipSlots; ++g) s.groupFlags[g] = 0;
         for (int g = 0; g < 16; ++g) s.groupFlags[g] = (mask >> g) & 1;
@@ -85,6 +86,7 @@ void QX_GUI::onTargetsPin() {
         // Any byte but 0 means "uses the global radius"; held as 1 so every reader agrees.
         t.useGlobalRadius = blob.u8(at + 33) != 0 ? 1 : 0;
         t.name = blob.name(at + 34);
+        restoredNamesUnchecked = 1;
     }
     updateTargetMuteSummary();
     updateTargetSoloSummary();
@@ -124,6 +126,7 @@ void QX_GUI::onGroupsPin() {
         g.movementOn = blob.u8(at + 39);
         g.shown = blob.u8(at + 40);
         g.name = blob.name(at + 41);
+        restoredNamesUnchecked = 1;
         uint64_t mask = blob.u64(at + 64);
         for (int s = 0; s < 64; ++s) g.memberFlags[s] = (mask >> s) & 1;
         g.rebuildMemberList();
@@ -160,6 +163,7 @@ void QX_GUI::onRoomsPin() {
         r.height = blob.f32(at + 20);
         takeColour(r, blob.u32(at + 24));
         r.name = blob.name(at + 28);
+        restoredNamesUnchecked = 1;
         r.mute = blob.u8(at + 44);
         r.solo = blob.u8(at + 45);
     }

@@ -18,7 +18,7 @@ const Lines kTwoByTwo = {"HARD_RESET",       "SET NUM_ROOM 1", "SET NUM_TARGET 2
 
 enum Ways : unsigned {
     kTyped = 1,   // NAME S1 <name>
-    kLoaded = 2,  // the same line in a patch file
+    kLoaded = 2,  // the same line in a patch file, which loads whole without the name
     kSeveral = 4, // NAME S1 S2 <name>, which numbers the second
     kUndo = 8,    // UNDO giving back a name an older session's pins may have brought
     kEntry = 16,  // the naming entry
@@ -98,7 +98,8 @@ TEST(ItemNameForms, ANameALineWouldReadOtherwiseIsRefusedEveryWayItIsGiven) {
             for (const std::string& line : kTwoByTwo) text += line + "\n";
             patch_test::writeFile(path, text + "NAME S1 " + name + "\n");
             patch_test::loadPatch(*f.gui, path);
-            EXPECT_EQ(f.gui->console.lastError, std::string("NAME ") + row.why);
+            EXPECT_EQ(f.gui->console.errorCount, 0) << f.gui->console.lastError;
+            EXPECT_EQ(f.gui->console.statusMessage, std::string("S1 KEEPS ITS NAME : ") + row.why);
             f.expectRenamedNothing("loaded");
         }
         if (row.ways & kSeveral) {

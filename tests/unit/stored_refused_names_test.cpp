@@ -1,0 +1,126 @@
+// A patch saved before the naming rules, or a desk restored from a session kept then, comes up
+// whole whatever names it gives: an item whose name the rules refuse keeps its handle, every
+// line of the file still reaches it and reads its own words, and the person is told once a name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dsp_link/state_pins.h"
+#include "dsp_link_recording_gui.h"
+#include "saved_names_support.h"
+#include "state_pins_round_trip.h"
+
+namespace {
+
+struct GivenName {
+    const char* handle;
+    const char* name;
+    const char* told; // the console and status line's word on it
+};
+
+int timesOnConsole(const QX_GUI& gui, const std::string& line) {
+    return static_cast<int>(
+        std::count(std::begin(gui.console.lines), std::end(gui.console.lines), line));
+}
+
+void giveNames(QX_GUI& gui, const std::vector<GivenName>& names) {
+    for (const GivenName& given : names) saved_names::nameOf(gui, given.handle) = given.name;
+}
+
+TEST(StoredRefusedNames, APatchSavedBeforeTheRulesLoadsAsTheSamePatchWithHandles) {
+    const std::vector<GivenName> names = {
+        {"S1", "SEQ", "S1 KEEPS ITS NAME : SEQ HOLDS THE WORD EQ"},
+        {"S2", "ROOM_MIC_FRONT_LEFT",
+         "S2 KEEPS ITS NAME : ROOM_MIC_FRONT_... HAS OVER 15 CHARACTERS"},
+        {"S3", "ROOM_MIC_FRONT_RIGHT",
+         "S3 KEEPS ITS NAME : ROOM_MIC_FRONT_... HAS OVER 15 CHARACTERS"},
+        {"S4", "PRESET_FX", "S4 KEEPS ITS NAME : PRESET_FX HOLDS THE WORD RESET"},
+        {"T1", "OFFSTAGE", "T1 KEEPS ITS NAME : OFFSTAGE HOLDS THE WORD OFF"},
+        {"T2", "NOISE_GATE", "T2 KEEPS ITS NAME : NOISE_GATE HOLDS THE WORD GATE"},
+        {"G1", "MYGROUPS", "G1 KEEPS ITS NAME : MYGROUPS HOLDS THE WORD GROUPS"},
+        {"R1", "THE_ROOM_OF_THE_BAND",
+         "R1 KEEPS ITS NAME : THE_ROOM_OF_THE... HAS OVER 15 CHARACTERS"},
+    };
+    const std::string withHandles = saved_names::stage()->composePatchText(0);
+    auto named = saved_names::stage();
+    giveNames(*named, names);
+    std::unique_ptr<QX_GUI> loaded;
+    const saved_names::RoundTrip trip = saved_names::throughFile(*named, &loaded);
+    EXPECT_EQ(trip.loadErrors, 0) << loaded->failedLines[0];
+    const patch_test::DifferingLines lines =
+        patch_test::firstDifferingLines(withHandles, trip.reloaded);
+    EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
+    for (const GivenName& given : names)
+        EXPECT_EQ(timesOnConsole(*loaded, given.told), 1) << given.told;
+    EXPECT_NE(loaded->console.statusMessage.find(" KEEPS ITS NAME : "), std::string::npos)
+        << loaded->console.statusMessage;
+}
+
+// A name that is itself a word of the lines reaches its item where a saved line names items,
+// and stays the line's own word after them.
+TEST(StoredRefusedNames, NamesThatAreLineWordsKeepEveryLineOnItsItem) {
+    const std::vector<std::vector<GivenName>> stages = {
+        {{"S1", "ON", ""}, {"T1", "GATE", ""}},
+        {{"S2", "OFF", ""}, {"T2", "COMPRESSOR", ""}, {"S1", "EQ", ""}},
+        {{"T1", "ENABLE", ""}, {"S2", "POST_FILTER", ""}, {"T2", "-INF", ""}},
+    };
+    for (const std::vector<GivenName>& names : stages) {
+        SCOPED_TRACE(std::string(names[0].handle) + " " + names[0].name);
+        const std::string withHandles = saved_names::stage()->composePatchText(0);
+        auto named = saved_names::stage();
+        giveNames(*named, names);
+        const saved_names::RoundTrip trip = saved_names::throughFile(*named);
+        EXPECT_EQ(trip.loadErrors, 0);
+        const patch_test::DifferingLines lines =
+            patch_test::firstDifferingLines(withHandles, trip.reloaded);
+        EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
+    }
+}
+
+// The next load of another file starts without the last file's refused names.
+TEST(StoredRefusedNames, ARefusedNameReachesItsItemOnlyInTheFileThatGaveIt) {
+    patch_test::ScratchFolder scratch("refused_names");
+    const std::string first = scratch.path + "/FIRST.txt";
+    const std::string second = scratch.path + "/SECOND.txt";
+    patch_test::writeFile(first, "HARD_RESET\nSET NUM_SOURCE 2\nNAME S1 SEQ\nMUTE SEQ\n");
+    patch_test::writeFile(second, "HARD_RESET\nSET NUM_SOURCE 2\nMUTE SEQ\n");
+    auto gui = std::make_unique<QX_GUI>();
+    patch_test::loadPatch(*gui, first);
+    EXPECT_EQ(gui->console.errorCount, 0);
+    EXPECT_EQ(gui->sources[0].mute, 1);
+    patch_test::loadPatch(*gui, second);
+    EXPECT_EQ(gui->console.errorCount, 1);
+    EXPECT_EQ(gui->sources[0].mute, 0);
+    EXPECT_EQ(gui->executeCommandString("MUTE SEQ"), 1) << "a typed line names no such item";
+}
+
+// A desk an earlier build kept: its pins may hold names the rules refuse now, two long names
+// cut to the same fifteen characters among them. Each such item takes its handle again, its
+// stored selections follow it, and the next save and load lose nothing.
+TEST(StoredRefusedNames, ARestoredDeskGivesRefusedNamesTheirHandles) {
+    auto kept = makeGui();
+    ASSERT_EQ(patch_test::runLines(*kept, saved_names::stageLines()), std::vector<std::string>());
+    giveNames(
+        *kept,
+        {{"S1", "SEQ", ""}, {"S2", "ROOM_MIC_FRONT_LEFT", ""}, {"S3", "ROOM_MIC_FRONT_RIGHT", ""}});
+    kept->storedSelections[4][0] = "SEQ";
+    patch_test::sendEverything(*kept);
+    auto restored = makeGui();
+    for (const ::StatePin& pin : kStatePinsInRestoreOrder)
+        restored->deliver(pin.pinId, kept->lastSent(pin.pinId));
+    restored->settleRestoredPatchRecord();
+
+    EXPECT_EQ(restored->sources[0].name, "S1");
+    EXPECT_EQ(restored->sources[1].name, "ROOM_MIC_FRONT_");
+    EXPECT_EQ(restored->sources[2].name, "S3");
+    EXPECT_EQ(restored->storedSelections[4][0], "S1");
+    EXPECT_EQ(timesOnConsole(*restored, "S1 IS NAMED S1 AGAIN : SEQ HOLDS THE WORD EQ"), 1);
+    EXPECT_EQ(timesOnConsole(*restored, "S3 IS NAMED S3 AGAIN : ROOM_MIC_FRONT_ IS HELD BY S2"), 1);
+    const saved_names::RoundTrip trip = saved_names::throughFile(*restored);
+    EXPECT_EQ(trip.loadErrors, 0);
+    const patch_test::DifferingLines lines =
+        patch_test::firstDifferingLines(trip.saved, trip.reloaded);
+    EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
+}
+
+} // namespace
