@@ -93,13 +93,24 @@ bool settlePatchPath(QX_GUI& gui, const std::string& name, int32_t linesRun, boo
     return false;
 }
 
+// The file a load of name reads, in the module's path form.
+std::string macroFilePath(const std::string& name, bool local) {
+    return local ? modulePath(name) : name;
+}
+
+// The name of the file a load of name read, spelled as that file is: SAVE_NOW writes that file
+// and no new one of the spelling typed.
+std::string nameOfFileRead(const std::string& name, bool local) {
+    return spelledAsFound(name, qxplatform::toHostPath(macroFilePath(name, local)));
+}
+
 // A file and the files it loads read 8 MB between them, as one file may: memory stays within
 // that, and so does the time of a file that loads itself over and over.
 TextFileRead readMacroFile(QX_GUI& gui, const std::string& name, bool local) {
     const bool nested = gui.macroLoadDepth > 1;
     const size_t allowed = nested ? gui.macroLoadBytesLeft : kMaxTextFileBytes;
     TextFileRead file =
-        readTextFile(local ? modulePath(name) : name, allowed,
+        readTextFile(macroFilePath(name, local), allowed,
                      nested ? "FILE REFUSED, THE LOADS IN PROGRESS WOULD READ MORE THAN 8 MB : "
                             : "FILE REFUSED, LARGER THAN 8 MB : ");
     for (const std::string& note : file.notes) gui.appendConsoleLine(note);
@@ -185,6 +196,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
 
     setStatusMessage(local ? "OPEN FROM SEM FOLDER" : "OPEN FROM NOT SEM FOLDER");
     const TextFileRead file = readMacroFile(*this, name, local);
+    const std::string fileRead = nameOfFileRead(name, local);
     // A refused file (not a regular file, or too large) runs nothing and is not the patch.
     if (!file.read && !file.notes.empty()) return failWholeFile(*this, "FILE REFUSED");
     // A patch replaces the stage: a stage that holds changes no file holds is kept first. A
@@ -202,7 +214,7 @@ bool QX_GUI::loadMacroFile(std::string name, bool inModuleFolder) {
 
     batch = 0;
     const bool isThePatch =
-        patch && settlePatchPath(*this, name, run.linesRun, holdsTemplateMark(file.text));
+        patch && settlePatchPath(*this, fileRead, run.linesRun, holdsTemplateMark(file.text));
     if (queuedLineCount > 0 && macroLoadDepth <= 1 && queueActive == 0) {
         appendConsoleLine("NOW WE'RE GONNA RUN A TIMER COMMAND TO SORT-OUT THE REMAINING STRINGS");
         queueActive = 1;

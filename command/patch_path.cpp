@@ -1,12 +1,23 @@
 // The patch path: the file that SAVE_NOW writes, set by a save or a load of a patch.
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "app/qx_gui.h"
 #include "command/patch_file_io.h"
 
 bool becomesThePatch(const std::string& path) {
     return path.find("MACROS/") == std::string::npos;
+}
+
+std::string spelledAsFound(const std::string& path, const std::string& hostPath) {
+    const size_t nameAt = path.find_last_of("/\\:") + 1; // 0 when path is the name alone
+    const size_t foundAt = hostPath.rfind('/') + 1;
+    const size_t length = path.size() - nameAt;
+    if (length == 0 || hostPath.size() - foundAt != length ||
+        ::strncasecmp(path.c_str() + nameAt, hostPath.c_str() + foundAt, length) != 0)
+        return path;
+    return path.substr(0, nameAt) + hostPath.substr(foundAt);
 }
 
 std::string QX_GUI::patchPathText() const {

@@ -93,15 +93,9 @@ std::string QX_GUI::patchFileHostPath(const std::string& path) const {
 }
 
 // The file a save to path writes: the name as given. A file whose name differs only in letter
-// case is another file, unless it is the patch's own, loaded or saved under that spelling.
+// case is another file; SAVE_NOW names the stage's own file as it is spelled.
 std::string QX_GUI::saveTargetHostPath(const std::string& path) const {
-    const std::string named =
-        qxplatform::toHostPathToWrite(isAbsolutePath(path) ? path : modulePath(path));
-    if (stampOfFile(named).held != 0) return named;
-    const std::string patch = patchPathText();
-    const std::string matched = patchFileHostPath(path);
-    if (!patch.empty() && matched != named && matched == patchFileHostPath(patch)) return matched;
-    return named;
+    return qxplatform::toHostPathToWrite(isAbsolutePath(path) ? path : modulePath(path));
 }
 
 std::string QX_GUI::writeDelaySection(int32_t kind) {

@@ -12,6 +12,11 @@ inline constexpr size_t kPatchPathCapacity = 256;
 // are run or written without becoming the file that SAVE_NOW writes.
 bool becomesThePatch(const std::string& path);
 
+// path with its file's own name spelled as in hostPath, the file that a read of path found (a
+// read matches a name without regard to letter case when the exact name is absent); path as
+// it is when hostPath ends in another name.
+std::string spelledAsFound(const std::string& path, const std::string& hostPath);
+
 // A file's size and modification time as this stage last loaded or saved it, so that a save
 // can tell whether another program has changed the file since.
 struct FileStamp {

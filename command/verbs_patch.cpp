@@ -18,9 +18,11 @@ void holdAutoSave(QX_GUI& gui, const std::string& path) {
 
 } // namespace
 
+// SAVE_NOW and the auto save write the stage's own file: a patch path that names it in another
+// letter case (a record kept from a load by that spelling) is spelled as the file found.
 int32_t QX_GUI::cmdSaveNow(CliObject command) {
     settleRestoredPatchRecord();
-    const std::string path = patchPathText();
+    const std::string path = spelledAsFound(patchPathText(), patchFileHostPath(patchPathText()));
     const SaveDecision decision = decideSave(path);
     switch (decision.action) {
     case SaveAction::Write:

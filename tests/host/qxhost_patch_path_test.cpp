@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,16 @@ struct QxhostPatchPath : host_test::QxhostInFolder {
     bool said(const std::string& line) const {
         return console().find("0 " + line + "\n") != std::string::npos;
     }
+    // The file name in the console line "-> path" that comes before SAVE COMPLETE.
+    std::string fileNamedBySave() const {
+        std::istringstream in(console());
+        std::string named;
+        for (std::string line; std::getline(in, line);) {
+            if (line == "0 SAVE COMPLETE") return named;
+            if (line.rfind("0 -> ", 0) == 0) named = line.substr(line.find_last_of("/\\") + 1);
+        }
+        return "(no save completed)";
+    }
 };
 
 // A file whose lines all fail is not the patch; one of which a line runs is, but a save asks
@@ -118,6 +129,37 @@ TEST_F(QxhostPatchPath, SaveAsWritesTheNameGivenBesideOneOfAnotherLetterCase) {
     EXPECT_TRUE(said("SAVE COMPLETE"));
     EXPECT_EQ(readFile(path("mix.txt")), kWriterPatch);
     EXPECT_EQ(readFile(path("MIX.txt")).rfind("# RESET EVERYTHING\n", 0), 0u);
+}
+
+// SAVE AS writes exactly the name given, beside the stage's own file of another letter case;
+// SAVE_NOW writes the file the load read, whatever spelling named it. The console names the
+// file written.
+TEST_F(QxhostPatchPath, SaveAsWritesTheNameGivenSaveNowTheFileRead) {
+    struct Case {
+        const char* arguments;
+        const char* written;
+        std::vector<std::string> files; // in the folder after the run
+    };
+    const Case cases[] = {
+        {"--load mix.txt --send 'MUTE S2' --save MIX.txt",
+         "MIX.txt",
+         {"MIX.txt", "c.txt", "mix.txt", "stderr.txt"}},
+        {"--load MIX.TXT --send 'MUTE S2' --send SAVE_NOW",
+         "mix.txt",
+         {"c.txt", "mix.txt", "stderr.txt"}},
+    };
+    for (const Case& c : cases) {
+        std::system(("rm -f '" + folder + "'/*").c_str());
+        writeFile(path("mix.txt"), kWriterPatch);
+        ASSERT_EQ(run(c.arguments), 0) << c.arguments;
+        std::vector<std::string> files = entriesOf(folder);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files) << c.arguments;
+        const bool replaced = std::string(c.written) == "mix.txt";
+        EXPECT_EQ(readFile(path("mix.txt")) == kWriterPatch, !replaced) << c.arguments;
+        EXPECT_NE(readFile(path(c.written)).find("MUTE S2\n"), std::string::npos) << c.arguments;
+        EXPECT_EQ(fileNamedBySave(), c.written) << c.arguments << "\n" << console();
+    }
 }
 
 // The module names a host file "Z:" and the path, 2 longer. A patch whose name the patch path
