@@ -836,7 +836,9 @@ public:
     int32_t hitMarquee(float x, float y);
     // Drag starts: offsets and movement bounds before a drag.
     void beginDragSource(int32_t s, float x, float y);
+    void beginDragSourceInRoom(int32_t s, float x, float y, int32_t room);
     void beginDragTarget(int32_t t, float x, float y);
+    void beginDragTargetInRoom(int32_t t, float x, float y, int32_t room);
     void beginDragGroup(int32_t g, float x, float y);
     void beginDragItem(float x, float y);
     int32_t lastRoomContaining(float x, float y) const;

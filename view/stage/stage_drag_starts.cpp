@@ -1,5 +1,6 @@
 // Drag starts: the offsets from the pointer and the movement bounds an item keeps while it is
-// dragged. An item pressed inside a room stays in that room unless SHIFT is held.
+// dragged. An item pressed inside a room stays in that room unless SHIFT is held; each item of
+// a dragged selection stays in the room its own position lies in.
 #include "app/qx_gui.h"
 #include "view/input/key_predicates.h"
 
@@ -18,10 +19,13 @@ int32_t QX_GUI::lastRoomContaining(float x, float y) const {
 }
 
 void QX_GUI::beginDragSource(int32_t s, float x, float y) {
+    beginDragSourceInRoom(s, x, y, lastRoomContaining(x, y));
+}
+
+void QX_GUI::beginDragSourceInRoom(int32_t s, float x, float y, int32_t room) {
     SourceRecord& source = sources[s];
     source.beginDrag(x, y);
     captureMouse();
-    const int32_t room = lastRoomContaining(x, y);
     if (room >= 0 && !isKeyDownShift()) {
         const RoomRecord& r = rooms[room];
         source.setBounds(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y),
@@ -36,8 +40,11 @@ void QX_GUI::beginDragSource(int32_t s, float x, float y) {
 }
 
 void QX_GUI::beginDragTarget(int32_t t, float x, float y) {
+    beginDragTargetInRoom(t, x, y, lastRoomContaining(x, y));
+}
+
+void QX_GUI::beginDragTargetInRoom(int32_t t, float x, float y, int32_t room) {
     TargetRecord& target = targets[t];
-    const int32_t room = lastRoomContaining(x, y);
     captureMouse();
     target.beginDrag(x, y);
     if (room >= 0 && !isKeyDownShift()) {
@@ -76,11 +83,19 @@ void QX_GUI::beginDragGroup(int32_t g, float x, float y) {
     group.resetBounds();
 }
 
+// Every listed item keeps its offset from the press point; the room under the press point
+// belongs to the pressed item alone, so each is bounded by the room holding its own position.
 void QX_GUI::beginDragItem(float x, float y) {
     for (int32_t i = 0; i < selectedCount; ++i) {
         const ItemSnapshot item = makeItemSnapshot(selectedNames[i]);
-        if (item.type == kKindSource) beginDragSource(item.index, x, y);
-        if (item.type == kKindTarget) beginDragTarget(item.index, x, y);
+        if (item.type == kKindSource) {
+            const SourceRecord& source = sources[item.index];
+            beginDragSourceInRoom(item.index, x, y, lastRoomContaining(source.x, source.y));
+        }
+        if (item.type == kKindTarget) {
+            const TargetRecord& target = targets[item.index];
+            beginDragTargetInRoom(item.index, x, y, lastRoomContaining(target.x, target.y));
+        }
         if (item.type == kKindGroup) beginDragGroup(item.index, x, y);
     }
 }
