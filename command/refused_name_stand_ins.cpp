@@ -44,31 +44,64 @@ bool isKeyForm(const std::string& upper) {
     return false;
 }
 
-// Verbs whose saved lines write words of their own (ON, OFF, GATE, INTERNAL ...) right after
-// the few items they name first: a name that is such a word stands only there. A SIDECHAIN line
-// names its item, then its key or INTERNAL for the item itself.
-struct FewItemsVerb {
+constexpr size_t kEveryItem = static_cast<size_t>(-1);
+
+// The verbs of the saved lines that name items, and how many they name before the line's own
+// words (ON, OFF, GATE, -INF ...). A name that is itself such a word stands for an item only
+// there: in no other verb's line (AUTO_SAVE ON, SET_MASTER -INF), and never after a line's
+// items. A SIDECHAIN line names its key then its item, or its item then INTERNAL or RESET for
+// itself, which so stay the line's own.
+struct ItemNamingVerb {
     const char* verb;
     size_t items;
     const WordList* ownWordsAfterFirst; // words that stay the line's own after its first item
 };
 
-const FewItemsVerb* fewItemsVerb(const std::string& verb) {
-    static const FewItemsVerb kVerbs[] = {{"DELAY", 1, nullptr},
-                                          {"FILTER", 1, nullptr},
-                                          {"DYNAMICS", 1, nullptr},
-                                          {"SIDECHAIN", 2, &lineWords::kSideChainSelf}};
-    for (const FewItemsVerb& row : kVerbs)
+const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
+    static const ItemNamingVerb kVerbs[] = {
+        {"POS", 1, nullptr},
+        {"LEVEL", 1, nullptr},
+        {"RGB", 1, nullptr},
+        {"SOLO", 1, nullptr},
+        {"MUTE", 1, nullptr},
+        {"PHASE", 1, nullptr},
+        {"GLOBALZ", 1, nullptr},
+        {"SET_ZERO", 1, nullptr},
+        {"HIDE", 1, nullptr},
+        {"SET_SIZE", 1, nullptr},
+        {"VIRTUALISE", 1, nullptr},
+        {"SET_ROTATION", 1, nullptr},
+        {"SET_MOVEMENT", 1, nullptr},
+        {"INPUT_MIXER", 1, nullptr},
+        {"OUTPUT_MIXER", 1, nullptr},
+        {"DELAY", 1, nullptr},
+        {"FILTER", 1, nullptr},
+        {"DYNAMICS", 1, nullptr},
+        {"TOUCH", 1, nullptr},
+        {"CABLE", 2, nullptr},
+        {"TOGGLE_CABLE_MUTE", 2, nullptr},
+        {"TOGGLE_CABLE_SOLO", 2, nullptr},
+        {"TOGGLE_CABLE_PHASE", 2, nullptr},
+        {"TOGGLE_CABLE_USE_GROUP", 2, nullptr},
+        {"FEEDBACK", 2, nullptr},
+        {"TOGGLE_FEEDBACK_MUTE", 2, nullptr},
+        {"TOGGLE_FEEDBACK_PHASE", 2, nullptr},
+        {"SIDECHAIN", 2, &lineWords::kSideChainSelf},
+        {"GROUPIFY", kEveryItem, nullptr},
+        {"SEL", kEveryItem, nullptr},
+        {"SLICE_M", kEveryItem, nullptr},
+        {"NAME", kEveryItem, nullptr},
+    };
+    for (const ItemNamingVerb& row : kVerbs)
         if (verb == row.verb) return &row;
     return nullptr;
 }
 
 // Whether a word that is itself a line word may stand for an item, after so many item words.
-bool lineWordMayBeItem(const FewItemsVerb* few, size_t itemWords, const std::string& upper) {
-    if (few == nullptr) return true;
-    if (itemWords >= few->items) return false;
-    if (itemWords == 0 || few->ownWordsAfterFirst == nullptr) return true;
-    for (const char* own : *few->ownWordsAfterFirst)
+bool lineWordMayBeItem(const ItemNamingVerb* naming, size_t itemWords, const std::string& upper) {
+    if (naming == nullptr || itemWords >= naming->items) return false;
+    if (itemWords == 0 || naming->ownWordsAfterFirst == nullptr) return true;
+    for (const char* own : *naming->ownWordsAfterFirst)
         if (upper == own) return false;
     return true;
 }
@@ -106,24 +139,22 @@ std::string withKeptNames(const std::string& line, const RefusedNameStandIns& st
     const std::string verb = toUpperCopy(cut.words[0]);
     // A NAME line's last word is the name it gives, never an item it names.
     const size_t end = verb == "NAME" ? cut.words.size() - 1 : cut.words.size();
-    const FewItemsVerb* few = fewItemsVerb(verb);
+    const ItemNamingVerb* naming = itemNamingVerb(verb);
     StandInsOfLine standInsOfLine(standIns);
-    bool amongItems = true; // still in the item words that follow the verb
+    // The item words that follow the verb, keys among them; the line's own words and texts
+    // after them stay as they are.
     size_t itemWords = 0;
     for (size_t i = 1; i < end; ++i) {
         const std::string upper = toUpperCopy(cut.words[i]);
-        if (amongItems && isKeyForm(upper)) continue;
+        if (isKeyForm(upper)) continue;
         const RefusedNameStandIn* standIn = standInsOfLine.next(upper, false);
-        if (standIn == nullptr && amongItems && lineWordMayBeItem(few, itemWords, upper))
+        if (standIn == nullptr && lineWordMayBeItem(naming, itemWords, upper))
             standIn = standInsOfLine.next(upper, true);
-        if (standIn != nullptr) {
+        if (standIn != nullptr)
             cut.words[i] = standIn->kept;
-            ++itemWords;
-        } else if (amongItems && namesItem(upper)) {
-            ++itemWords;
-        } else {
-            amongItems = false;
-        }
+        else if (!namesItem(upper))
+            break;
+        ++itemWords;
     }
     return joined(cut);
 }

@@ -16,10 +16,10 @@ struct RefusedNameStandIn {
 
 using RefusedNameStandIns = std::vector<RefusedNameStandIn>;
 
-// The line with each refused name put back to the item's kept name. A name that is not a word
-// of the lines is put back wherever it stands as a whole word. A name that is such a word (ON,
-// GATE) is put back only among the item words that follow the verb, once an item: a saved line
-// names its items first, and the same word further on is the line's own. `namesItem` tells
-// whether an upper-cased word names a live item.
+// The line with each refused name put back to the item's kept name, among the item words that
+// follow its verb (a saved line names its items first; its own words and texts come after). A
+// name that is itself a word of the lines (ON, GATE, -INF) is put back only where the verb's
+// saved line names an item, once an item. `namesItem` tells whether an upper-cased word names
+// a live item.
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
                           const std::function<bool(const std::string& upper)>& namesItem);

@@ -10,6 +10,15 @@
 
 namespace {
 
+// Short enough for one console line: the item, and why the name was not taken.
+std::string nameKept(const std::string& kept, const std::string& why) {
+    return kept + " KEEPS ITS NAME : " + why;
+}
+
+std::string handleTakenAgain(const std::string& handle, const std::string& why) {
+    return handle + " IS NAMED " + handle + " AGAIN : " + why;
+}
+
 std::vector<std::string> blankSeparatedWords(const std::string& line) {
     std::vector<std::string> words;
     size_t start = 0;
@@ -41,14 +50,15 @@ struct KindOfItems {
     const char* handlePrefix;
     int32_t QX_GUI::*count;
     int32_t most;
+    int32_t sendFlag;
 };
 
 // Checked last kind first and last item first, so of two items holding one name the first keeps it.
 constexpr KindOfItems kRestoredKinds[] = {
-    {kKindRoom, "R", &QX_GUI::roomCount, QX_GUI::kMaxRooms},
-    {kKindGroup, "G", &QX_GUI::groupCount, QX_GUI::kMaxGroups},
-    {kKindTarget, "T", &QX_GUI::targetCount, QX_GUI::kMaxTargets},
-    {kKindSource, "S", &QX_GUI::sourceCount, QX_GUI::kMaxSources},
+    {kKindRoom, "R", &QX_GUI::roomCount, QX_GUI::kMaxRooms, kSendRooms},
+    {kKindGroup, "G", &QX_GUI::groupCount, QX_GUI::kMaxGroups, kSendGroups},
+    {kKindTarget, "T", &QX_GUI::targetCount, QX_GUI::kMaxTargets, kSendTargets},
+    {kKindSource, "S", &QX_GUI::sourceCount, QX_GUI::kMaxSources, kSendSources},
 };
 
 // The stored selections name their items: an item that takes its handle again stays in them.
@@ -58,6 +68,20 @@ void renameInSelections(QX_GUI& gui, const std::string& from, const std::string&
             if (name == from) name = to;
     for (std::string& name : gui.selectedNames)
         if (name == from) name = to;
+}
+
+// A restored item whose name is refused takes its handle again, and the host keeps that.
+void giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index, const std::string& why) {
+    std::string* name = nameOfItem(gui, row.kind, index);
+    const std::string refused = *name;
+    *name = numberedName(row.handlePrefix, index + 1);
+    // A name another item holds stays that item's in the selections.
+    if (!QX_GUI::nameFormFault(refused, row.kind).empty()) {
+        renameInSelections(gui, refused, *name);
+        gui.raiseSendFlag(kSendNameLists);
+    }
+    gui.raiseSendFlag(row.sendFlag);
+    gui.sayNameNotTaken(handleTakenAgain(*name, why));
 }
 
 } // namespace
@@ -71,19 +95,6 @@ std::string QX_GUI::withKeptNames(const std::string& fileLine) {
 bool QX_GUI::runningFileLine() const {
     return macroLoadDepth > 0 || queuedLineRunning != 0;
 }
-
-namespace {
-
-// Short enough for one console line: the item, and why the name was not taken.
-std::string nameKept(const std::string& kept, const std::string& why) {
-    return kept + " KEEPS ITS NAME : " + why;
-}
-
-std::string handleTakenAgain(const std::string& handle, const std::string& why) {
-    return handle + " IS NAMED " + handle + " AGAIN : " + why;
-}
-
-} // namespace
 
 void QX_GUI::sayNameNotTaken(const std::string& message) {
     console.highlight = 1;
@@ -124,14 +135,7 @@ void QX_GUI::checkRestoredNames() {
             ItemSnapshotList one;
             one.append(snapshotOfItem(row.kind, i));
             const std::string why = refusedItemName(one);
-            if (why.empty()) continue;
-            std::string* name = nameOfItem(*this, row.kind, i);
-            const std::string refused = *name;
-            *name = numberedName(row.handlePrefix, i + 1);
-            // A name another item holds stays that item's in the selections.
-            if (!nameFormFault(refused, row.kind).empty())
-                renameInSelections(*this, refused, *name);
-            sayNameNotTaken(handleTakenAgain(*name, why));
+            if (!why.empty()) giveHandleAgain(*this, row, i, why);
         }
     }
 }

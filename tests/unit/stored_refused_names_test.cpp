@@ -77,6 +77,40 @@ TEST(StoredRefusedNames, NamesThatAreLineWordsKeepEveryLineOnItsItem) {
     }
 }
 
+// A refused name stands for its item only among the item words of a line that names items:
+// the file loads to the stage it gives without the NAME line, the line's own words and texts
+// (a switch, a level, a note) kept as written.
+TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
+    const struct {
+        const char* name; // NAME line of the first file
+        const char* line; // in both files
+    } rows[] = {
+        {"NAME S1 ON", "AUTO_SAVE ON"},
+        {"NAME S1 ON", "AUTO_BACKUP ON"},
+        {"NAME T2 -INF", "SET_MASTER -INF"},
+        {"NAME T2 -INF", "LEVEL T1 -INF"},
+        {"NAME S2 ON", "DELAY S1 ON TIME:2"},
+        {"NAME T1 RESET", "INPUT_MIXER S2 RESET"},
+        {"NAME S1 SEQ", "NOTE X:10 Y:10 S:1 RED:1 GREEN:1 BLUE:1 L:1 \"PLAY SEQ NOW\""},
+    };
+    patch_test::ScratchFolder scratch("own_words");
+    const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\n";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " / " + row.line);
+        patch_test::writeFile(scratch.path + "/NAMED.txt",
+                              base + row.name + "\n" + row.line + "\n");
+        patch_test::writeFile(scratch.path + "/PLAIN.txt", base + row.line + "\n");
+        auto named = std::make_unique<QX_GUI>();
+        auto plain = std::make_unique<QX_GUI>();
+        patch_test::loadPatch(*named, scratch.path + "/NAMED.txt");
+        patch_test::loadPatch(*plain, scratch.path + "/PLAIN.txt");
+        EXPECT_EQ(named->console.errorCount, 0) << named->failedLines[0];
+        const patch_test::DifferingLines lines =
+            patch_test::firstDifferingLines(plain->composePatchText(0), named->composePatchText(0));
+        EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
+    }
+}
+
 // The next load of another file starts without the last file's refused names.
 TEST(StoredRefusedNames, ARefusedNameReachesItsItemOnlyInTheFileThatGaveIt) {
     patch_test::ScratchFolder scratch("refused_names");
@@ -116,6 +150,14 @@ TEST(StoredRefusedNames, ARestoredDeskGivesRefusedNamesTheirHandles) {
     EXPECT_EQ(restored->storedSelections[4][0], "S1");
     EXPECT_EQ(timesOnConsole(*restored, "S1 IS NAMED S1 AGAIN : SEQ HOLDS THE WORD EQ"), 1);
     EXPECT_EQ(timesOnConsole(*restored, "S3 IS NAMED S3 AGAIN : ROOM_MIC_FRONT_ IS HELD BY S2"), 1);
+    // The host is handed the names the items took, for the next restore.
+    restored->sendStateToDsp();
+    const std::vector<uint8_t> sources = restored->lastSent(9); // the sources pin
+    ASSERT_GE(sources.size(), 3u * blob_layout::kSourceSize);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sources.data() + 33), "S1");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sources.data() + 2 * blob_layout::kSourceSize + 33),
+                 "S3");
+
     const saved_names::RoundTrip trip = saved_names::throughFile(*restored);
     EXPECT_EQ(trip.loadErrors, 0);
     const patch_test::DifferingLines lines =
