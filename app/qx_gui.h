@@ -362,6 +362,7 @@ public:
     std::string refusedItemName(const ItemSnapshotList& renamed);
     // Why a name could not come back whole from a saved line or the pins; empty when it can.
     static std::string nameFormFault(const std::string& name, int32_t kind);
+    static std::string itemHandle(int32_t kind, int32_t index); // S1, T2, G3, R4 ...
     int32_t refuseNaming(const std::string& message);
     int32_t refuseName(const std::string& why);
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,

@@ -59,12 +59,6 @@ bool sameItem(const ItemSnapshot& item, int32_t kind, int32_t index) {
     return item.type == kind && item.index == index;
 }
 
-std::string itemHandle(int32_t kind, int32_t index) {
-    const HandleKind* row = handleKind(kind);
-    const char prefix[2] = {row != nullptr ? row->letter : '?', '\0'};
-    return numberedName(prefix, index + 1);
-}
-
 // A character that ends or splits a word of a line, or that a line's reader takes otherwise.
 std::string characterFault(const std::string& name) {
     for (char c : name) {
@@ -79,6 +73,12 @@ std::string characterFault(const std::string& name) {
 }
 
 } // namespace
+
+std::string QX_GUI::itemHandle(int32_t kind, int32_t index) {
+    const HandleKind* row = handleKind(kind);
+    const char prefix[2] = {row != nullptr ? row->letter : '?', '\0'};
+    return numberedName(prefix, index + 1);
+}
 
 std::string QX_GUI::nameFormFault(const std::string& name, int32_t kind) {
     if (name.empty()) return "\"\" IS EMPTY";

@@ -58,7 +58,8 @@ std::vector<WordList> wordsLinesRead() {
         kSideChainSelf,
         kSideChainPlaces,
         dynamicsModeWords(),
-        mixerSubVerbWords()};
+        mixerSubVerbWords(),
+        selectorWords()};
 }
 
 // Words a name may not hold: wherever one stands in a line, its verb reads it. The executor
@@ -103,8 +104,6 @@ bool isLineWord(const std::string& upper) {
     for (const WordList& list : wordsLinesRead())
         for (const char* word : list)
             if (upper == word) return true;
-    for (const char* word : selectorWords())
-        if (upper == word) return true;
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include "app/qx_gui.h"
 #include "app/text_services.h"
 #include "command/line_words.h"
-#include "model/item_removal.h"
+#include "command/text_utils.h"
 
 namespace {
 
@@ -17,17 +17,6 @@ std::string nameKept(const std::string& kept, const std::string& why) {
 
 std::string handleTakenAgain(const std::string& handle, const std::string& why) {
     return handle + " IS NAMED " + handle + " AGAIN : " + why;
-}
-
-std::vector<std::string> blankSeparatedWords(const std::string& line) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start <= line.size()) {
-        const size_t blank = std::min(line.find(' ', start), line.size());
-        if (blank > start) words.push_back(line.substr(start, blank - start));
-        start = blank + 1;
-    }
-    return words;
 }
 
 std::string* nameOfItem(QX_GUI& gui, int32_t kind, int32_t index) {
@@ -47,7 +36,6 @@ std::string* nameOfItem(QX_GUI& gui, int32_t kind, int32_t index) {
 
 struct KindOfItems {
     int32_t kind;
-    const char* handlePrefix;
     int32_t QX_GUI::*count;
     int32_t most;
     int32_t sendFlag;
@@ -55,10 +43,10 @@ struct KindOfItems {
 
 // Checked last kind first and last item first, so of two items holding one name the first keeps it.
 constexpr KindOfItems kRestoredKinds[] = {
-    {kKindRoom, "R", &QX_GUI::roomCount, QX_GUI::kMaxRooms, kSendRooms},
-    {kKindGroup, "G", &QX_GUI::groupCount, QX_GUI::kMaxGroups, kSendGroups},
-    {kKindTarget, "T", &QX_GUI::targetCount, QX_GUI::kMaxTargets, kSendTargets},
-    {kKindSource, "S", &QX_GUI::sourceCount, QX_GUI::kMaxSources, kSendSources},
+    {kKindRoom, &QX_GUI::roomCount, QX_GUI::kMaxRooms, kSendRooms},
+    {kKindGroup, &QX_GUI::groupCount, QX_GUI::kMaxGroups, kSendGroups},
+    {kKindTarget, &QX_GUI::targetCount, QX_GUI::kMaxTargets, kSendTargets},
+    {kKindSource, &QX_GUI::sourceCount, QX_GUI::kMaxSources, kSendSources},
 };
 
 // The stored selections name their items: an item that takes its handle again stays in them.
@@ -74,7 +62,7 @@ void renameInSelections(QX_GUI& gui, const std::string& from, const std::string&
 void giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index, const std::string& why) {
     std::string* name = nameOfItem(gui, row.kind, index);
     const std::string refused = *name;
-    *name = numberedName(row.handlePrefix, index + 1);
+    *name = QX_GUI::itemHandle(row.kind, index);
     // A name another item holds stays that item's in the selections.
     if (!QX_GUI::nameFormFault(refused, row.kind).empty()) {
         renameInSelections(gui, refused, *name);

@@ -13,6 +13,18 @@ std::string replaceAll(std::string& text, const std::string& what, const std::st
     return text;
 }
 
+std::vector<std::string> blankSeparatedWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t blank = text.find(' ', start);
+        const size_t end = blank == std::string::npos ? text.size() : blank;
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
 double readLeadingNumber(const std::string& text) {
     const char* s = text.c_str();
     size_t i = 0;

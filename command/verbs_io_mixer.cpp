@@ -8,6 +8,7 @@
 #include "app/qx_gui.h"
 #include "app/text_services.h"
 #include "command/line_words.h"
+#include "command/text_utils.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ namespace {
 // the very gain it was written from.
 float gainOfDb(double db) {
     return static_cast<float>(std::pow(10.0, db * 0.05));
-}
-
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t blank = text.find(' ', start);
-        const size_t end = blank == std::string::npos ? text.size() : blank;
-        if (end > start) words.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
 }
 
 int32_t slotOfPin(const MixRecord& mix, int32_t pin) {
@@ -375,7 +364,7 @@ size_t readNamedMixers(QX_GUI& gui, const std::vector<std::string>& words, Mixer
 bool findMixers(QX_GUI& gui, const CliObject& command, MixerLine& line,
                 std::vector<std::string>& words) {
     const char* verbName = line.direction == 1 ? "INPUT_MIXER" : "OUTPUT_MIXER";
-    words = wordsOf(command.mode == -1 ? std::string() : command.arguments);
+    words = blankSeparatedWords(command.mode == -1 ? std::string() : command.arguments);
     const size_t named = readNamedMixers(gui, words, line);
     // A leading item of the other kind names no mixer, and is left to fail as the sub-verb.
     const bool namesItem =
