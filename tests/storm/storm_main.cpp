@@ -72,6 +72,19 @@ bool copyRunFolder(const fs::path& from, const fs::path& to) {
     return fs::exists(to / "qxhost");
 }
 
+// The sanitizer runtime guesses the bounds of each dynamic TLS block from the addresses
+// __tls_get_addr returns. For one of the GL driver's blocks that guess depends on where the
+// libraries were placed, and now and then it yields a range from near address 0 that the leak
+// check, scanning the main thread at exit, faults on: the check dies ("LeakSanitizer has
+// encountered a fatal error") and qxhost exits 1 with no leak found. Not tracking those blocks
+// keeps the check whole; no code of ours keeps memory in thread-local storage.
+void keepLeakCheckOffDynamicTls() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    std::string options = given ? given : "";
+    if (!options.empty()) options += ':';
+    setenv("ASAN_OPTIONS", (options + "intercept_tls_get_addr=0").c_str(), 1);
+}
+
 // Starts qxhost in `folder` with its error output going to `errors`.
 pid_t startQxhost(const fs::path& folder, const std::vector<std::string>& arguments,
                   const fs::path& errors) {
@@ -92,6 +105,7 @@ pid_t startQxhost(const fs::path& folder, const std::vector<std::string>& argume
     setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     setenv("QXHOST_BUILD_FOLDER", "1", 1);
+    keepLeakCheckOffDynamicTls();
     execv("./qxhost", argv.data());
     _exit(127);
 }
