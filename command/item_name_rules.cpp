@@ -87,8 +87,7 @@ std::string QX_GUI::nameFormFault(const std::string& name, int32_t kind) {
         return name.substr(0, most) + "... HAS OVER " + std::to_string(most) + " CHARACTERS";
     const std::string fault = characterFault(name);
     if (!fault.empty()) return fault;
-    return lineWords::wordFaultOfName(toUpperCopy(name),
-                                      kind == kKindSource || kind == kKindTarget);
+    return lineWords::wordFaultOfName(toUpperCopy(name), kind);
 }
 
 // The live item, not among the renamed, whose name matches the upper-cased name: its kind

@@ -2,6 +2,7 @@
 #include "command/line_words.h"
 
 #include "command/verb_support.h"
+#include "model/item_kinds.h"
 
 namespace lineWords {
 
@@ -17,6 +18,7 @@ const WordList kPhaseReverse = {"-1", "REVERSE", "ANTIPHASE"};
 const WordList kCableYes = {"YES", "TRUE", "1"};
 const WordList kCableNo = {"NO", "FALSE", "0", "-1"};
 const WordList kExcludeNo = {"NO", "FALSE", "0"};
+const WordList kGroupSwitches = {"YES", "NO"};
 const char* const kHorizontal = "HORIZONTAL";
 const char* const kVertical = "VERTICAL";
 const char* const kAll = "ALL";
@@ -83,9 +85,18 @@ std::vector<WordList> wordsFoundAnywhere(bool channelItem) {
 // saved line reads it only where no name stands, after its item names, or not at all.
 const WordList kChannelWholeWords = {kSwitchOnText, kBandOnText};
 
+// Nor may a group be YES or NO, which its saved SET_ROTATION and SET_MOVEMENT lines end in: the
+// name pass would take the switch of a neighbour's line as the group so named too.
+const WordList& wholeWordsOfKind(int32_t kind) {
+    static const WordList none;
+    if (kind == kKindSource || kind == kKindTarget) return kChannelWholeWords;
+    return kind == kKindGroup ? kGroupSwitches : none;
+}
+
 } // namespace
 
-std::string wordFaultOfName(const std::string& upper, bool channelItem) {
+std::string wordFaultOfName(const std::string& upper, int32_t kind) {
+    const bool channelItem = kind == kKindSource || kind == kKindTarget;
     for (const char* key : namedKeyWords())
         if (upper.find(key) != std::string::npos) return upper + " HOLDS THE KEY " + key;
     if (verbs::isNumberWord(upper)) return "";
@@ -94,9 +105,8 @@ std::string wordFaultOfName(const std::string& upper, bool channelItem) {
             if (upper.find(word) != std::string::npos)
                 return upper == word ? upper + " IS A COMMAND WORD"
                                      : upper + " HOLDS THE WORD " + word;
-    if (channelItem)
-        for (const char* word : kChannelWholeWords)
-            if (upper == word) return upper + " IS A COMMAND WORD";
+    for (const char* word : wholeWordsOfKind(kind))
+        if (upper == word) return upper + " IS A COMMAND WORD";
     return "";
 }
 

@@ -4,6 +4,7 @@
 // again, reaches the same items and does the same.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace lineWords {
 // Read as a whole word, mostly the line's last.
 extern const WordList kSwitchOn;      // SET_MOVEMENT, SET_ROTATION
 extern const WordList kSwitchOff;     // SET_ROTATION
+extern const WordList kGroupSwitches; // what a saved SET_ROTATION, SET_MOVEMENT ends in
 extern const WordList kGlobalRadius;  // USE_GLOBAL, GLOBALZ: any other word is local
 extern const WordList kMuteOn;        // TOGGLE_MUTE, TOGGLE_FEEDBACK_MUTE
 extern const WordList kMuteOff;       //
@@ -43,10 +45,10 @@ extern const char* const kExcludedLevelText; // CABLE: a cable at level 0, as X:
 extern const WordList kSideChainSelf;        // SIDECHAIN: keyed on itself
 extern const WordList kSideChainPlaces;      // SIDECHAIN: the last of the table found wins
 
-// Why a name, upper-cased, would be read otherwise in a line: empty when it would not. A
-// channel item (a source or a target) is named by more lines than a group or a room. Numbers
-// stay allowed, as each verb takes its numbers from its own place in the line.
-std::string wordFaultOfName(const std::string& upper, bool channelItem);
+// Why a name, upper-cased, would be read otherwise in a line naming an item of the kind: empty
+// when it would not. A channel item (a source or a target) is named by more lines than a group
+// or a room. Numbers stay allowed, as each verb takes its numbers from its own place in the line.
+std::string wordFaultOfName(const std::string& upper, int32_t kind);
 
 // True when the upper-cased word is one that some line reads besides item names.
 bool isLineWord(const std::string& upper);

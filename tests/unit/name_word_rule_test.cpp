@@ -6,6 +6,7 @@
 
 #include "command/line_words.h"
 #include "command/verb_support.h"
+#include "model/item_kinds.h"
 #include "saved_names_support.h"
 
 namespace {
@@ -72,10 +73,14 @@ const MisreadName kMisread[] = {
      "SIDECHAIN T1 POST_DYNAMICS POST_FILTER", "the key's place moved"},
     {"SOURCES", "S1", "SLICE_M S:4 X:1\tSOURCES", "SLICE_M S:4 X:1\t",
      "the selector replaced by the marked sources"},
-    {"ALL_SOURCES", "G1", "GROUPIFY S1 S2 ALL_SOURCES", "# -> NO GROUPINGS USED",
+    {"ALL_SOURCES", "G1", "GROUPIFY S1 S2 ALL_SOURCES", "GROUPIFY S3 S4 G2",
      "the selector replaced by every source: no group"},
-    {"MYGROUPS", "G1", "GROUPIFY S1 S2 MYGROUPS", "# -> NO GROUPINGS USED",
+    {"MYGROUPS", "G1", "GROUPIFY S1 S2 MYGROUPS", "GROUPIFY S3 S4 G2",
      "GROUPS found in it and replaced: no group"},
+    {"NO", "G1", "SET_ROTATION G1 S:30.0 YES", "SET_ROTATION G1 S:10.0 NO",
+     "G2's switched-off turn, which ends in NO, reached G1 too"},
+    {"YES", "G1", "SET_MOVEMENT G1 X:0.5000 Y:-0.2500 YES",
+     "SET_MOVEMENT G1 X:-0.1250 Y:0.7500 YES", "G2's movement, which ends in YES, reached G1 too"},
 };
 
 TEST(NameWordRule, AWordIsRefusedWhereASavedLineWouldReadItOtherwise) {
@@ -156,24 +161,56 @@ bool refusedEvenWhereItComesBack(const std::string& word) {
     return word == "XCOMPRESSORX" || word == "XPRE_DELAYX";
 }
 
+// The items of each kind on the stage.
+struct KindOnStage {
+    int32_t kind;
+    std::vector<std::string> handles;
+};
+
+const KindOnStage kKindsOnStage[] = {{kKindSource, {"S1", "S2"}},
+                                     {kKindTarget, {"T1", "T2"}},
+                                     {kKindGroup, {"G1", "G2"}},
+                                     {kKindRoom, {"R1"}}};
+
 TEST(NameWordRule, AWordIsRefusedExactlyWhereSomeItemOfItsKindWouldNotComeBack) {
-    const std::vector<std::vector<std::string>> kinds = {{"S1", "S2", "T1", "T2"}, {"G1"}, {"R1"}};
     for (const std::string& word : tableWords()) {
         if (verbs::isNumberWord(word)) continue; // numbers are names: each verb reads its own place
-        for (const std::vector<std::string>& handles : kinds) {
-            const bool channel = handles.size() > 1;
-            const bool refused = !lineWords::wordFaultOfName(word, channel).empty();
+        for (const KindOnStage& onStage : kKindsOnStage) {
+            const bool refused = !lineWords::wordFaultOfName(word, onStage.kind).empty();
             std::string misread;
-            for (const std::string& handle : handles) {
+            for (const std::string& handle : onStage.handles) {
                 auto gui = saved_names::stage();
                 saved_names::nameOf(*gui, handle) = word;
                 const saved_names::RoundTrip trip = saved_names::readBeforeTheRules(*gui);
                 if (trip.saved != trip.reloaded) misread += " " + handle;
             }
+            // A source and a target are named by the same lines: one rule for both.
+            if (onStage.kind == kKindSource || onStage.kind == kKindTarget) {
+                if (refused && misread.empty()) continue;
+            }
             if (refused && misread.empty() && refusedEvenWhereItComesBack(word)) continue;
             EXPECT_EQ(refused, !misread.empty())
-                << word << " on " << handles.front() << ": refused " << refused
+                << word << " on " << onStage.handles.front() << ": refused " << refused
                 << ", read otherwise on" << misread;
+        }
+    }
+}
+
+// Every word of the tables, given by NAME to each item of the stage: refused, or the stage
+// comes back byte for byte through save, reload and save.
+TEST(NameWordRule, EveryWordTakenComesBackOnEveryKind) {
+    for (const std::string& word : tableWords()) {
+        for (const KindOnStage& onStage : kKindsOnStage) {
+            for (const std::string& handle : onStage.handles) {
+                auto gui = saved_names::stage();
+                if (gui->executeCommandString("NAME " + handle + " " + word) != 0) continue;
+                const saved_names::RoundTrip trip = saved_names::throughFile(*gui);
+                const patch_test::DifferingLines lines =
+                    patch_test::firstDifferingLines(trip.saved, trip.reloaded);
+                EXPECT_EQ(trip.loadErrors, 0) << word << " on " << handle;
+                EXPECT_EQ(lines.left + " / " + lines.right, " / ")
+                    << word << " on " << handle << ", line " << lines.number;
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
-// A stage whose two sources, two targets, group and room each carry a setting of every kind a
-// patch writes (cables and their switches, delays, filters, dynamics, side chains both ways,
-// mixers, feedback, a group, selections, a slice), and the ways its names go through a saved
+// A stage whose sources, targets, groups and room each carry a setting of every kind a patch
+// writes (cables and their switches, delays, filters, dynamics, side chains both ways, mixers,
+// feedback, groups turning and moving, a switched-off turn among them, selections, a slice, a
+// note), and the ways its names go through a saved
 // patch: loaded by this build, or read as a build before the naming rules read it, each NAME
 // line given as written.
 #pragma once
@@ -28,6 +29,11 @@ inline std::vector<std::string> stageLines() {
                              "SET_ROTATION G1 S:30 ON",
                              "SET_MOVEMENT G1 X:0.5 Y:-0.25 ON",
                              "LEVEL G1 -2",
+                             "SET NUM_GROUP 2",
+                             "GROUPIFY S3 S4 G2",
+                             "SET_ROTATION G2 S:10 OFF",
+                             "SET_MOVEMENT G2 X:-0.125 Y:0.75 ON",
+                             "NOTE X:10 Y:10 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"ALL ON YES\"",
                              "MUTE S2",
                              "SOLO T1",
                              "PHASE S1 T1 -1",
