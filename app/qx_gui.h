@@ -368,13 +368,13 @@ public:
     bool findNameHolder(const std::string& upper, const ItemSnapshotList& renamed, int32_t& kind,
                         int32_t& index);
     std::string refusedUndoName(const ItemSnapshotList& undo);
-    // A NAME line of a file that gives one item a name refused for its form: the item keeps its
-    // name, the rest of the load reads that name for the refused one, and the person is told.
-    // False when the line is no such line.
+    // A NAME line of a file that gives one item a name the rules refuse: the item keeps its
+    // name, the rest of the load reads the refused name as the file's writer read it, and the
+    // person is told. False when the line is no such line.
     bool keepNameRefusedInFile(const std::string& name);
     // Names the stage pins brought that the rules refuse: each such item takes its handle again.
     void checkRestoredNames();
-    void sayNameNotTaken(const std::string& message);
+    void sayNamesNotTaken(const std::vector<std::string>& messages);
     // A line of a file being loaded, with the kept names in place of the refused ones. The lines
     // its verbs run are made from it, and so are left as they are.
     std::string withKeptNames(const std::string& fileLine);

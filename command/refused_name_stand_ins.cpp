@@ -47,10 +47,10 @@ bool isKeyForm(const std::string& upper) {
 constexpr size_t kEveryItem = static_cast<size_t>(-1);
 
 // The verbs of the saved lines that name items, and how many they name before the line's own
-// words (ON, OFF, GATE, -INF ...). A name that is itself such a word stands for an item only
-// there: in no other verb's line (AUTO_SAVE ON, SET_MASTER -INF), and never after a line's
-// items. A SIDECHAIN line names its key then its item, or its item then INTERNAL or RESET for
-// itself, which so stay the line's own.
+// words (ON, OFF, GATE, -INF, a level, a file name ...). A refused name stands for an item only
+// there: in no other verb's line (AUTO_SAVE ON, SET_MASTER -INF, LOAD_MACRO of a file), and
+// never after a line's items (a FEEDBACK line's level). A SIDECHAIN line names its key then its
+// item, or its item then INTERNAL or RESET for itself, which so stay the line's own.
 struct ItemNamingVerb {
     const char* verb;
     size_t items;
@@ -97,63 +97,102 @@ const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
     return nullptr;
 }
 
-// Whether a word that is itself a line word may stand for an item, after so many item words.
-bool lineWordMayBeItem(const ItemNamingVerb* naming, size_t itemWords, const std::string& upper) {
-    if (naming == nullptr || itemWords >= naming->items) return false;
-    if (itemWords == 0 || naming->ownWordsAfterFirst == nullptr) return true;
-    for (const char* own : *naming->ownWordsAfterFirst)
-        if (upper == own) return false;
+// Whether a refused name may stand for an item after so many item words of the line.
+bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming, size_t itemWords) {
+    if (itemWords >= naming.items) return false;
+    if (!standIn.lineWord || itemWords == 0 || naming.ownWordsAfterFirst == nullptr) return true;
+    for (const char* own : *naming.ownWordsAfterFirst)
+        if (standIn.written == own) return false;
     return true;
 }
 
-// Tells which stand-in a word of one line reads: of several items that wrote one refused name,
-// each in turn, as a saved line names each item once.
-class StandInsOfLine {
+// Which item each word of one line reads, as the file's writer read it. Of several items that
+// the file gave one name, each in turn, as a saved line names each item once.
+class FileNamesOfLine {
 public:
-    explicit StandInsOfLine(const RefusedNameStandIns& standIns) : standIns_(standIns) {}
+    FileNamesOfLine(const RefusedNameStandIns& standIns, const NamedItems& items)
+        : standIns_(standIns), items_(items) {
+        for (const NamedItem& item : items_) fileNames_.push_back(fileNameStandIn(item));
+    }
 
-    const RefusedNameStandIn* next(const std::string& upper, bool asLineWord) {
-        const RefusedNameStandIn* first = nullptr;
-        for (const RefusedNameStandIn& standIn : standIns_) {
-            if (standIn.written != upper || standIn.lineWord != asLineWord) continue;
-            if (first == nullptr) first = &standIn;
-            if (std::find(used_.begin(), used_.end(), &standIn) != used_.end()) continue;
-            used_.push_back(&standIn);
-            return &standIn;
+    struct Reading {
+        const NamedItem* item = nullptr;
+        bool throughStandIn = false; // the word is not the name the item holds
+    };
+
+    Reading read(const std::string& upper, const ItemNamingVerb& naming, size_t itemWords) {
+        std::vector<Reading> found;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const RefusedNameStandIn* standIn = fileNames_[i];
+            if (standIn == nullptr && items_[i].upper == upper) found.push_back({&items_[i]});
+            if (standIn != nullptr && standIn->written == upper &&
+                mayStandIn(*standIn, naming, itemWords))
+                found.push_back({&items_[i], true});
         }
-        return asLineWord ? nullptr : first; // a word of the line itself after its items
+        // A name the file gave before renaming the item still reaches it.
+        for (const RefusedNameStandIn& standIn : standIns_)
+            if (found.empty() && standIn.written == upper && mayStandIn(standIn, naming, itemWords))
+                if (const NamedItem* item = itemOf(standIn)) found.push_back({item, true});
+        // The name an item holds, which the file gave it under another name.
+        for (const NamedItem& item : items_)
+            if (found.empty() && item.upper == upper) found.push_back({&item});
+        return take(found);
     }
 
 private:
+    // The refused name that is the file's name for the item now, or null.
+    const RefusedNameStandIn* fileNameStandIn(const NamedItem& item) const {
+        const RefusedNameStandIn* latest = nullptr;
+        for (const RefusedNameStandIn& standIn : standIns_)
+            if (standIn.kind == item.kind && standIn.index == item.index &&
+                standIn.heldName == item.upper)
+                latest = &standIn;
+        return latest;
+    }
+
+    const NamedItem* itemOf(const RefusedNameStandIn& standIn) const {
+        for (const NamedItem& item : items_)
+            if (item.kind == standIn.kind && item.index == standIn.index) return &item;
+        return nullptr;
+    }
+
+    Reading take(const std::vector<Reading>& found) {
+        for (const Reading& reading : found) {
+            if (std::find(used_.begin(), used_.end(), reading.item) != used_.end()) continue;
+            used_.push_back(reading.item);
+            return reading;
+        }
+        return found.empty() ? Reading{} : found.front();
+    }
+
     const RefusedNameStandIns& standIns_;
-    std::vector<const RefusedNameStandIn*> used_;
+    const NamedItems& items_;
+    std::vector<const RefusedNameStandIn*> fileNames_; // per item, as items_
+    std::vector<const NamedItem*> used_;
 };
 
 } // namespace
 
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
-                          const std::function<bool(const std::string& upper)>& namesItem) {
+                          const NamedItems& items) {
     if (standIns.empty()) return line;
     LineWords cut = cutIntoWords(line);
     if (cut.words.empty()) return line;
     const std::string verb = toUpperCopy(cut.words[0]);
+    const ItemNamingVerb* naming = itemNamingVerb(verb);
+    if (naming == nullptr) return line; // its words are the verb's own, as written
     // A NAME line's last word is the name it gives, never an item it names.
     const size_t end = verb == "NAME" ? cut.words.size() - 1 : cut.words.size();
-    const ItemNamingVerb* naming = itemNamingVerb(verb);
-    StandInsOfLine standInsOfLine(standIns);
+    FileNamesOfLine fileNames(standIns, items);
     // The item words that follow the verb, keys among them; the line's own words and texts
     // after them stay as they are.
     size_t itemWords = 0;
     for (size_t i = 1; i < end; ++i) {
         const std::string upper = toUpperCopy(cut.words[i]);
         if (isKeyForm(upper)) continue;
-        const RefusedNameStandIn* standIn = standInsOfLine.next(upper, false);
-        if (standIn == nullptr && lineWordMayBeItem(naming, itemWords, upper))
-            standIn = standInsOfLine.next(upper, true);
-        if (standIn != nullptr)
-            cut.words[i] = standIn->kept;
-        else if (!namesItem(upper))
-            break;
+        const FileNamesOfLine::Reading reading = fileNames.read(upper, *naming, itemWords);
+        if (reading.item == nullptr) break;
+        if (reading.throughStandIn) cut.words[i] = reading.item->name;
         ++itemWords;
     }
     return joined(cut);

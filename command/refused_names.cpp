@@ -49,46 +49,69 @@ constexpr KindOfItems kRestoredKinds[] = {
     {kKindSource, &QX_GUI::sourceCount, QX_GUI::kMaxSources, kSendSources},
 };
 
-// The stored selections name their items: an item that takes its handle again stays in them.
-void renameInSelections(QX_GUI& gui, const std::string& from, const std::string& to) {
-    for (auto& slot : gui.storedSelections)
-        for (std::string& name : slot)
-            if (name == from) name = to;
-    for (std::string& name : gui.selectedNames)
-        if (name == from) name = to;
-}
+// The items the stored selections and the selection name, each read as a line reads it: an
+// item that takes its handle again stays in them under that handle.
+class NamedInSelections {
+public:
+    explicit NamedInSelections(QX_GUI& gui) : gui_(gui) {
+        forEachName([this](std::string& name) {
+            const ItemRef item = gui_.resolveItemName(toUpperCopy(name));
+            items_.push_back({item.type, item.index});
+        });
+    }
+
+    // Each name that named an item now names it by the name it holds.
+    void followRenames() {
+        size_t i = 0;
+        forEachName([this, &i](std::string& name) {
+            const auto [kind, index] = items_[i++];
+            if (const std::string* held = kind == -1 ? nullptr : nameOfItem(gui_, kind, index))
+                name = *held;
+        });
+    }
+
+private:
+    template <typename Visit> void forEachName(Visit visit) {
+        for (auto& slot : gui_.storedSelections)
+            for (std::string& name : slot)
+                if (!name.empty()) visit(name);
+        for (std::string& name : gui_.selectedNames)
+            if (!name.empty()) visit(name);
+    }
+
+    QX_GUI& gui_;
+    std::vector<std::pair<int32_t, int32_t>> items_;
+};
 
 // A restored item whose name is refused takes its handle again, and the host keeps that.
-void giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index, const std::string& why) {
+std::string giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index,
+                            const std::string& why) {
     std::string* name = nameOfItem(gui, row.kind, index);
-    const std::string refused = *name;
     *name = QX_GUI::itemHandle(row.kind, index);
-    // A name another item holds stays that item's in the selections.
-    if (!QX_GUI::nameFormFault(refused, row.kind).empty()) {
-        renameInSelections(gui, refused, *name);
-        gui.raiseSendFlag(kSendNameLists);
-    }
     gui.raiseSendFlag(row.sendFlag);
-    gui.sayNameNotTaken(handleTakenAgain(*name, why));
+    return handleTakenAgain(*name, why);
+}
+
+// Live items in the order the name pass searches them.
+NamedItems namedItems(QX_GUI& gui) {
+    NamedItems items;
+    for (auto it = std::rbegin(kRestoredKinds); it != std::rend(kRestoredKinds); ++it)
+        for (int32_t i = 0; i < std::clamp(gui.*(it->count), 0, it->most); ++i) {
+            const std::string& name = *nameOfItem(gui, it->kind, i);
+            items.push_back({it->kind, i, name, toUpperCopy(name)});
+        }
+    return items;
 }
 
 } // namespace
 
 std::string QX_GUI::withKeptNames(const std::string& fileLine) {
-    return ::withKeptNames(fileLine, refusedNameStandIns, [this](const std::string& upper) {
-        return resolveItemName(upper).type != -1;
-    });
+    if (refusedNameStandIns.empty()) return fileLine;
+    return ::withKeptNames(fileLine, refusedNameStandIns, namedItems(*this));
 }
 
 bool QX_GUI::runningFileLine() const {
     return macroLoadDepth > 0 || queuedLineRunning != 0;
-}
-
-void QX_GUI::sayNameNotTaken(const std::string& message) {
-    console.highlight = 1;
-    appendConsoleLine(message);
-    console.highlight = 0;
-    showStatusMessage(message);
 }
 
 bool QX_GUI::keepNameRefusedInFile(const std::string& name) {
@@ -97,33 +120,67 @@ bool QX_GUI::keepNameRefusedInFile(const std::string& name) {
     const ItemRef item = resolveItemName(toUpperCopy(words[1]));
     std::string* held = item.type == -1 ? nullptr : nameOfItem(*this, item.type, item.index);
     if (held == nullptr) return false;
-    const std::string why = nameFormFault(name, item.type);
+    ItemSnapshotList renamed;
+    renamed.append(snapshotOfItem(item.type, item.index));
+    renamed[0].name = name;
+    const std::string why = refusedItemName(renamed);
     if (why.empty()) return false;
-    const std::string written = toUpperCopy(name);
-    for (const RefusedNameStandIn& standIn : refusedNameStandIns)
-        if (standIn.written == written && standIn.kept == *held) return true; // said already
-    refusedNameStandIns.push_back(
-        {written, *held, lineWords::isLineWord(written), nameKept(*held, why)});
+    RefusedNameStandIn standIn{toUpperCopy(name),
+                               item.type,
+                               item.index,
+                               toUpperCopy(*held),
+                               lineWords::isLineWord(toUpperCopy(name)),
+                               nameKept(*held, why)};
+    // Given again, it is the item's file name again; the person is told of it once.
+    for (auto it = refusedNameStandIns.begin(); it != refusedNameStandIns.end(); ++it)
+        if (it->written == standIn.written && it->kind == item.type && it->index == item.index) {
+            standIn.said = it->said;
+            standIn.told = it->told;
+            refusedNameStandIns.erase(it);
+            break;
+        }
+    refusedNameStandIns.push_back(std::move(standIn));
     return true;
 }
 
 void QX_GUI::tellNamesNotTaken() {
+    std::vector<std::string> untold;
     for (RefusedNameStandIn& standIn : refusedNameStandIns) {
         if (standIn.said) continue;
         standIn.said = true;
-        sayNameNotTaken(standIn.told);
+        untold.push_back(standIn.told);
     }
+    sayNamesNotTaken(untold);
+}
+
+// Each on the console; on the status line the one, or how many when there are several.
+void QX_GUI::sayNamesNotTaken(const std::vector<std::string>& messages) {
+    if (messages.empty()) return;
+    console.highlight = 1;
+    for (const std::string& message : messages) appendConsoleLine(message);
+    console.highlight = 0;
+    showStatusMessage(messages.size() == 1 ? messages.front()
+                                           : std::to_string(messages.size()) +
+                                                 " NAMES NOT TAKEN : THE CONSOLE LISTS THEM");
 }
 
 void QX_GUI::checkRestoredNames() {
     if (restoredNamesUnchecked == 0) return;
     restoredNamesUnchecked = 0;
+    NamedInSelections selections(*this);
+    std::vector<std::string> told;
     for (const KindOfItems& row : kRestoredKinds) {
         for (int32_t i = std::clamp(this->*row.count, 0, row.most) - 1; i >= 0; --i) {
             ItemSnapshotList one;
             one.append(snapshotOfItem(row.kind, i));
             const std::string why = refusedItemName(one);
-            if (!why.empty()) giveHandleAgain(*this, row, i, why);
+            if (!why.empty()) told.push_back(giveHandleAgain(*this, row, i, why));
         }
     }
+    if (told.empty()) return;
+    selections.followRenames();
+    raiseSendFlag(kSendNameLists);
+    // Told first item first, as the items stand on the stage.
+    std::reverse(told.begin(), told.end());
+    sayNamesNotTaken(told);
 }

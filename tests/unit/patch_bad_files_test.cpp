@@ -119,9 +119,11 @@ TEST_F(BadPatchFiles, UnknownVerbsAndOutOfRangeNumbersAreReportedAndChangeNothin
 }
 
 // A patch that holds a name twice, as an earlier build saved a stereo stage whose speakers
-// were named as its sources: it still loads, and each NAME line that would hold a name twice
-// is reported as any failing line is; the names before it keep their items.
-TEST_F(BadPatchFiles, ANameHeldTwiceInAnOlderPatchIsReportedAndTheRestLoads) {
+// were named as its sources: it loads whole, each line on the item the earlier build read in
+// it. Where two items held one name, that is the first in the order sources, targets, groups
+// and rooms; a handle given to another item names it once the item of the handle is renamed.
+// The items keep their names, and the person is told.
+TEST_F(BadPatchFiles, ANameHeldTwiceInAnOlderPatchLoadsAsTheEarlierBuildReadIt) {
     const std::string text = "HARD_RESET\n"
                              "SET NUM_ROOM 1\n"
                              "SET NUM_TARGET 2\n"
@@ -129,27 +131,27 @@ TEST_F(BadPatchFiles, ANameHeldTwiceInAnOlderPatchIsReportedAndTheRestLoads) {
                              "# TARGET : T1\n"
                              "NAME T1 LEFT\n"
                              "NAME T2 S1\n"
+                             "MUTE LEFT\n"
+                             "PHASE S1 -1\n"
                              "# SOURCE : S1\n"
                              "NAME S1 LEFT\n"
                              "NAME S2 RIGHT\n"
-                             "CABLE RIGHT LEFT\n";
+                             "SOLO LEFT\n"
+                             "CABLE RIGHT S1\n";
     const auto lines = load("STEREO.txt", &text);
-    const std::vector<std::pair<int32_t, std::string>> expected = {
-        {7, "NAME T2 S1 - NAME S1 IS KEPT FOR SOURCE 1"},
-        {9, "NAME S1 LEFT - NAME LEFT IS HELD BY T1"}};
-    ASSERT_EQ(gui->failedLineCount, 2);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(gui->failedLineNumbers[i], expected[i].first);
-        EXPECT_EQ(gui->failedLines[i], expected[i].second);
-    }
-    EXPECT_TRUE(has(lines, "<< 2 ERRORS IN MACRO >>"));
-    EXPECT_TRUE(has(lines, "<< ON LINE 9 >> :: NAME S1 LEFT - NAME LEFT IS HELD BY T1 - "));
+    EXPECT_EQ(gui->failedLineCount, 0) << gui->failedLines[0];
+    EXPECT_TRUE(has(lines, "T2 KEEPS ITS NAME : S1 IS KEPT FOR SOURCE 1"));
+    EXPECT_TRUE(has(lines, "S1 KEEPS ITS NAME : LEFT IS HELD BY T1"));
     EXPECT_EQ(gui->sources[0].name + " " + gui->sources[1].name + " " + gui->targets[0].name + " " +
                   gui->targets[1].name,
               "S1 RIGHT LEFT T2");
+    EXPECT_EQ(gui->targets[0].mute, 1);
+    EXPECT_EQ(gui->sources[0].phase, -1.0f) << "S1 was source 1's own name still";
+    EXPECT_EQ(gui->sources[0].solo, 1);
+    EXPECT_EQ(gui->targets[0].solo, 0);
     ASSERT_EQ(gui->cableCount, 1);
     EXPECT_EQ(gui->cables[0].source, 1);
-    EXPECT_EQ(gui->cables[0].target, 0);
+    EXPECT_EQ(gui->cables[0].target, 1);
 }
 
 } // namespace

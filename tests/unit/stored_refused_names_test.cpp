@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "command/text_utils.h"
 #include "dsp_link/state_pins.h"
 #include "dsp_link_recording_gui.h"
 #include "saved_names_support.h"
@@ -52,8 +53,7 @@ TEST(StoredRefusedNames, APatchSavedBeforeTheRulesLoadsAsTheSamePatchWithHandles
     EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
     for (const GivenName& given : names)
         EXPECT_EQ(timesOnConsole(*loaded, given.told), 1) << given.told;
-    EXPECT_NE(loaded->console.statusMessage.find(" KEEPS ITS NAME : "), std::string::npos)
-        << loaded->console.statusMessage;
+    EXPECT_EQ(loaded->console.statusMessage, "8 NAMES NOT TAKEN : THE CONSOLE LISTS THEM");
 }
 
 // A name that is itself a word of the lines reaches its item where a saved line names items,
@@ -63,6 +63,7 @@ TEST(StoredRefusedNames, NamesThatAreLineWordsKeepEveryLineOnItsItem) {
         {{"S1", "ON", ""}, {"T1", "GATE", ""}},
         {{"S2", "OFF", ""}, {"T2", "COMPRESSOR", ""}, {"S1", "EQ", ""}},
         {{"T1", "ENABLE", ""}, {"S2", "POST_FILTER", ""}, {"T2", "-INF", ""}},
+        {{"G1", "YES", ""}, {"G2", "NO", ""}},
     };
     for (const std::vector<GivenName>& names : stages) {
         SCOPED_TRACE(std::string(names[0].handle) + " " + names[0].name);
@@ -92,14 +93,25 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
         {"NAME S2 ON", "DELAY S1 ON TIME:2"},
         {"NAME T1 RESET", "INPUT_MIXER S2 RESET"},
         {"NAME S1 SEQ", "NOTE X:10 Y:10 S:1 RED:1 GREEN:1 BLUE:1 L:1 \"PLAY SEQ NOW\""},
+        // Names that are no word of the lines, where the verb reads no item.
+        {"NAME S2 0.251188643150958", "FEEDBACK T1 S1 0.251188643150958"},
+        {"NAME T2 -6.000000000000001", "LEVEL T1 -6.000000000000001"},
+        {"NAME T2 -6.000000000000001", "SET_MASTER -6.000000000000001"},
+        {"NAME S1 {FOLDER}/MACRO.TXT", "LOAD_MACRO {FOLDER}/MACRO.TXT"},
     };
     patch_test::ScratchFolder scratch("own_words");
     const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\n";
+    patch_test::writeFile(scratch.path + "/MACRO.TXT", "MUTE S2\n");
+    const auto inFolder = [&scratch](std::string line) {
+        replaceAll(line, "{FOLDER}", scratch.path);
+        return line;
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " / " + row.line);
+        const std::string line = inFolder(row.line);
         patch_test::writeFile(scratch.path + "/NAMED.txt",
-                              base + row.name + "\n" + row.line + "\n");
-        patch_test::writeFile(scratch.path + "/PLAIN.txt", base + row.line + "\n");
+                              base + inFolder(row.name) + "\n" + line + "\n");
+        patch_test::writeFile(scratch.path + "/PLAIN.txt", base + line + "\n");
         auto named = std::make_unique<QX_GUI>();
         auto plain = std::make_unique<QX_GUI>();
         patch_test::loadPatch(*named, scratch.path + "/NAMED.txt");
@@ -109,6 +121,20 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
             patch_test::firstDifferingLines(plain->composePatchText(0), named->composePatchText(0));
         EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
     }
+}
+
+// A refused name reaches its item after a later line of the file renames it.
+TEST(StoredRefusedNames, ARefusedNameFollowsItsItemThroughALaterRename) {
+    patch_test::ScratchFolder scratch("renamed");
+    const std::string path = scratch.path + "/RENAMED.txt";
+    patch_test::writeFile(path, "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 1\n"
+                                "NAME S2 A_NAME_OF_20_CHARS_X\nNAME S2 TOM\n"
+                                "CABLE A_NAME_OF_20_CHARS_X T1\n");
+    auto gui = std::make_unique<QX_GUI>();
+    patch_test::loadPatch(*gui, path);
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_EQ(gui->sources[1].name, "TOM");
+    EXPECT_NE(gui->composePatchText(0).find("\nCABLE TOM T1 "), std::string::npos);
 }
 
 // The next load of another file starts without the last file's refused names.
@@ -137,7 +163,9 @@ TEST(StoredRefusedNames, ARestoredDeskGivesRefusedNamesTheirHandles) {
     giveNames(
         *kept,
         {{"S1", "SEQ", ""}, {"S2", "ROOM_MIC_FRONT_LEFT", ""}, {"S3", "ROOM_MIC_FRONT_RIGHT", ""}});
+    saved_names::nameOf(*kept, "T2") = "S3"; // read as T2: S3 is named otherwise
     kept->storedSelections[4][0] = "SEQ";
+    kept->storedSelections[4][1] = "S3";
     patch_test::sendEverything(*kept);
     auto restored = makeGui();
     for (const ::StatePin& pin : kStatePinsInRestoreOrder)
@@ -147,7 +175,9 @@ TEST(StoredRefusedNames, ARestoredDeskGivesRefusedNamesTheirHandles) {
     EXPECT_EQ(restored->sources[0].name, "S1");
     EXPECT_EQ(restored->sources[1].name, "ROOM_MIC_FRONT_");
     EXPECT_EQ(restored->sources[2].name, "S3");
+    EXPECT_EQ(restored->targets[1].name, "T2");
     EXPECT_EQ(restored->storedSelections[4][0], "S1");
+    EXPECT_EQ(restored->storedSelections[4][1], "T2");
     EXPECT_EQ(timesOnConsole(*restored, "S1 IS NAMED S1 AGAIN : SEQ HOLDS THE WORD EQ"), 1);
     EXPECT_EQ(timesOnConsole(*restored, "S3 IS NAMED S3 AGAIN : ROOM_MIC_FRONT_ IS HELD BY S2"), 1);
     // The host is handed the names the items took, for the next restore.

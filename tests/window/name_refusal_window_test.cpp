@@ -1,12 +1,14 @@
 // A person names a speaker by a double click and types a name a source holds: the entry closes,
 // the speaker keeps its name and the window says why on the status line, in orange, where the
-// notices of backups are drawn. Real X input through xdotool on a QX_GUI in its own window.
+// notices of backups are drawn. Real X input through xdotool on a QX_GUI in its own window. A
+// patch of an earlier build that gives several names the rules refuse says how many there.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "gui_window.h"
 #include "real_keys.h"
+#include "unit/patch_round_trip_support.h"
 
 namespace {
 
@@ -54,6 +56,24 @@ TEST_F(NameRefusalWindow, ATakenNameTypedForASpeakerIsRefusedOnTheStatusLine) {
     EXPECT_EQ(gui->targets[1].name, "T2");
     EXPECT_EQ(gui->console.shownStatus, "NAME NOT CHANGED : KICK IS HELD BY S2");
     EXPECT_GT(statusLinePixels(), 200) << "the refusal is drawn on the status line";
+}
+
+TEST_F(NameRefusalWindow, APatchKeepingSeveralNamesSaysHowManyOnTheStatusLine) {
+    if (!opened()) return;
+    patch_test::ScratchFolder scratch("names_not_taken");
+    const std::string path = scratch.path + "/SPEAKERS.txt";
+    patch_test::writeFile(path, patch_test::readFile(std::string(QX_SOURCE_DIR) +
+                                                     "/tests/fixtures/earlier_build/"
+                                                     "speakers_named_as_handles.saved.txt"));
+    run("LOAD_MACRO " + path);
+    gui->runQueuedLinesNow();
+
+    EXPECT_EQ(gui->console.shownStatus, "3 NAMES NOT TAKEN : THE CONSOLE LISTS THEM");
+    EXPECT_GT(statusLinePixels(), 200) << "the count is drawn on the status line";
+    int listed = 0;
+    for (const std::string& line : gui->console.lines)
+        listed += line.find(" KEEPS ITS NAME : ") != std::string::npos;
+    EXPECT_EQ(listed, 3);
 }
 
 } // namespace
