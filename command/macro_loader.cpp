@@ -2,6 +2,7 @@
 // LOAD_MACRO and LOAD_MACRO_FILE verbs around it, and the queue of deferred lines that the
 // timer runs one per tick.
 #include <cstdio>
+#include <optional>
 
 #include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
@@ -34,7 +35,45 @@ struct OuterLoadState {
     int32_t failedLineNumbers[kMaxFailures];
     std::string failedLines[kMaxFailures];
     uint8_t batch;
+
+    explicit OuterLoadState(const QX_GUI& gui)
+        : errorCount(gui.console.errorCount), failedLineCount(gui.failedLineCount),
+          batch(gui.batch) {
+        for (int i = 0; i < failedLineCount && i < kMaxFailures; ++i) {
+            failedLineNumbers[i] = gui.failedLineNumbers[i];
+            failedLines[i] = gui.failedLines[i];
+        }
+    }
+
+    void handBack(QX_GUI& gui) const {
+        gui.console.errorCount = errorCount;
+        gui.failedLineCount = failedLineCount;
+        for (int i = 0; i < failedLineCount && i < kMaxFailures; ++i) {
+            gui.failedLineNumbers[i] = failedLineNumbers[i];
+            gui.failedLines[i] = failedLines[i];
+        }
+        gui.batch = batch;
+    }
 };
+
+// The end of a load on the console: its failed lines, or that it is complete.
+void reportLoad(QX_GUI& gui) {
+    if (gui.console.errorCount == 0) {
+        gui.appendConsoleLine("");
+        gui.appendConsoleLine("<< PATCH LOADING COMPLETE >>");
+        return;
+    }
+    gui.console.highlight = 1;
+    char line[96];
+    std::snprintf(line, sizeof line, "<< %i ERRORS IN MACRO >>", gui.console.errorCount);
+    gui.appendConsoleLine(line);
+    gui.console.notice = 1;
+    for (int32_t i = 0; i < gui.failedLineCount; ++i) {
+        std::snprintf(line, sizeof line, "<< ON LINE %i >> :: ", gui.failedLineNumbers[i]);
+        gui.appendConsoleLine(line + gui.failedLines[i] + " - ");
+    }
+    gui.console.notice = 0; // the highlight stays raised: the report is an error report
+}
 
 // A file that runs no line at all: one error, shown as the failure of line -1.
 bool failWholeFile(QX_GUI& gui, const std::string& message) {
@@ -298,16 +337,8 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         // The earlier load's names are not this file's, unless its deferred lines still run.
         if (queueActive == 0) refusedNameStandIns.clear();
     }
-    OuterLoadState outer;
-    if (nested) {
-        outer.errorCount = console.errorCount;
-        outer.failedLineCount = failedLineCount;
-        for (int i = 0; i < failedLineCount && i < kMaxFailures; ++i) {
-            outer.failedLineNumbers[i] = failedLineNumbers[i];
-            outer.failedLines[i] = failedLines[i];
-        }
-        outer.batch = batch;
-    }
+    std::optional<OuterLoadState> outer;
+    if (nested) outer.emplace(*this);
 
     // Each load reports its own errors. Every file places its annotations from the origin,
     // whatever an earlier file left.
@@ -332,30 +363,9 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
     annotations.annotationInMacro = 0;
     annotations.annotationAnchorX = annotations.annotationAnchorY = 0.0f;
 
-    if (console.errorCount > 0) {
-        console.highlight = 1;
-        char line[96];
-        std::snprintf(line, sizeof line, "<< %i ERRORS IN MACRO >>", console.errorCount);
-        appendConsoleLine(line);
-        console.notice = 1;
-        for (int32_t i = 0; i < failedLineCount; ++i) {
-            std::snprintf(line, sizeof line, "<< ON LINE %i >> :: ", failedLineNumbers[i]);
-            appendConsoleLine(line + failedLines[i] + " - ");
-        }
-        console.notice = 0; // the highlight stays raised: the report is an error report
-    } else {
-        appendConsoleLine("");
-        appendConsoleLine("<< PATCH LOADING COMPLETE >>");
-    }
-
-    if (nested) {
-        console.errorCount = outer.errorCount;
-        failedLineCount = outer.failedLineCount;
-        for (int i = 0; i < failedLineCount && i < kMaxFailures; ++i) {
-            failedLineNumbers[i] = outer.failedLineNumbers[i];
-            failedLines[i] = outer.failedLines[i];
-        }
-        batch = outer.batch;
+    reportLoad(*this);
+    if (outer) {
+        outer->handBack(*this);
     } else {
         // No timer runs (no window): the deferred lines run before anything else happens.
         if (timerStarted == 0) runQueuedLinesNow();
