@@ -174,7 +174,7 @@ private:
 } // namespace
 
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
-                          const NamedItems& items) {
+                          const std::function<NamedItems()>& liveItems) {
     if (standIns.empty()) return line;
     LineWords cut = cutIntoWords(line);
     if (cut.words.empty()) return line;
@@ -183,6 +183,7 @@ std::string withKeptNames(const std::string& line, const RefusedNameStandIns& st
     if (naming == nullptr) return line; // its words are the verb's own, as written
     // A NAME line's last word is the name it gives, never an item it names.
     const size_t end = verb == "NAME" ? cut.words.size() - 1 : cut.words.size();
+    const NamedItems items = liveItems();
     FileNamesOfLine fileNames(standIns, items);
     // The item words that follow the verb, keys among them; the line's own words and texts
     // after them stay as they are.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ using RefusedNameStandIns = std::vector<RefusedNameStandIn>;
 // name was given, that refused name is the file's name for it; after a later rename the refused
 // name still reaches it. Refused names stand only among the item words that follow the verb of
 // a line that names items, where the verb reads items: a name that is itself a word of the lines
-// (ON, GATE, -INF) only where the verb's saved line names an item, once an item.
+// (ON, GATE, -INF) only where the verb's saved line names an item, once an item. `liveItems`
+// gives the stage's items, asked only for a line whose verb names items.
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
-                          const NamedItems& items);
+                          const std::function<NamedItems()>& liveItems);

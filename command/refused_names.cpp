@@ -106,8 +106,7 @@ NamedItems namedItems(QX_GUI& gui) {
 } // namespace
 
 std::string QX_GUI::withKeptNames(const std::string& fileLine) {
-    if (refusedNameStandIns.empty()) return fileLine;
-    return ::withKeptNames(fileLine, refusedNameStandIns, namedItems(*this));
+    return ::withKeptNames(fileLine, refusedNameStandIns, [this] { return namedItems(*this); });
 }
 
 bool QX_GUI::runningFileLine() const {
