@@ -167,10 +167,9 @@ struct KindOnStage {
     std::vector<std::string> handles;
 };
 
-const KindOnStage kKindsOnStage[] = {{kKindSource, {"S1", "S2"}},
-                                     {kKindTarget, {"T1", "T2"}},
-                                     {kKindGroup, {"G1", "G2"}},
-                                     {kKindRoom, {"R1"}}};
+// Sources and targets are named by the same lines, and so by one rule.
+const KindOnStage kKindsOnStage[] = {
+    {kKindSource, {"S1", "S2", "T1", "T2"}}, {kKindGroup, {"G1", "G2"}}, {kKindRoom, {"R1"}}};
 
 TEST(NameWordRule, AWordIsRefusedExactlyWhereSomeItemOfItsKindWouldNotComeBack) {
     for (const std::string& word : tableWords()) {
@@ -183,10 +182,6 @@ TEST(NameWordRule, AWordIsRefusedExactlyWhereSomeItemOfItsKindWouldNotComeBack) 
                 saved_names::nameOf(*gui, handle) = word;
                 const saved_names::RoundTrip trip = saved_names::readBeforeTheRules(*gui);
                 if (trip.saved != trip.reloaded) misread += " " + handle;
-            }
-            // A source and a target are named by the same lines: one rule for both.
-            if (onStage.kind == kKindSource || onStage.kind == kKindTarget) {
-                if (refused && misread.empty()) continue;
             }
             if (refused && misread.empty() && refusedEvenWhereItComesBack(word)) continue;
             EXPECT_EQ(refused, !misread.empty())
