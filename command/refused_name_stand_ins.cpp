@@ -1,6 +1,7 @@
 #include "command/refused_name_stand_ins.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "app/text_services.h"
@@ -8,34 +9,30 @@
 
 namespace {
 
-// A line cut into its words, keeping what stands between them (blanks, tabs) as it is.
-struct LineWords {
-    std::vector<std::string> words;
-    std::vector<std::string> gaps; // gaps[i] stands before words[i]; gaps.back() after the last
-};
-
 bool isGap(char c) {
     return c == ' ' || c == '\t';
 }
 
-LineWords cutIntoWords(const std::string& line) {
-    LineWords cut;
-    size_t i = 0;
-    while (true) {
-        const size_t start = i;
+// Where the words of a line stand, what lies between them (blanks, tabs) left as it is.
+struct WordPlace {
+    size_t at;
+    size_t size;
+};
+
+std::vector<WordPlace> wordPlaces(const std::string& line) {
+    std::vector<WordPlace> places;
+    for (size_t i = 0; i < line.size();) {
         while (i < line.size() && isGap(line[i])) ++i;
-        cut.gaps.push_back(line.substr(start, i - start));
-        if (i >= line.size()) return cut;
-        const size_t wordStart = i;
+        const size_t start = i;
         while (i < line.size() && !isGap(line[i])) ++i;
-        cut.words.push_back(line.substr(wordStart, i - wordStart));
+        if (i > start) places.push_back({start, i - start});
     }
+    return places;
 }
 
-std::string joined(const LineWords& cut) {
-    std::string line;
-    for (size_t i = 0; i < cut.words.size(); ++i) line += cut.gaps[i] + cut.words[i];
-    return line + cut.gaps.back();
+bool holdsLowerCase(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool isKeyForm(const std::string& upper) {
@@ -106,59 +103,62 @@ bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming,
     return true;
 }
 
+bool sameItem(ItemKey a, ItemKey b) {
+    return a.kind == b.kind && a.index == b.index;
+}
+
+bool beforeInNamePass(ItemKey a, ItemKey b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+}
+
 // Which item each word of one line reads, as the file's writer read it. Of several items that
 // the file gave one name, each in turn, as a saved line names each item once.
 class FileNamesOfLine {
 public:
-    FileNamesOfLine(const RefusedNameStandIns& standIns, const NamedItems& items)
-        : standIns_(standIns), items_(items) {
-        for (const NamedItem& item : items_) fileNames_.push_back(fileNameStandIn(item));
-    }
+    FileNamesOfLine(const RefusedNameStandIns& standIns, const StageNames& stage)
+        : standIns_(standIns), stage_(stage) {}
 
     struct Reading {
-        const NamedItem* item = nullptr;
+        ItemKey item{-1, -1};
         bool throughStandIn = false; // the word is not the name the item holds
     };
 
     Reading read(const std::string& upper, const ItemNamingVerb& naming, size_t itemWords) {
+        const std::vector<ItemKey> holders = stage_.holders(upper);
+        const std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
         std::vector<Reading> found;
-        for (size_t i = 0; i < items_.size(); ++i) {
-            const RefusedNameStandIn* standIn = fileNames_[i];
-            if (standIn == nullptr && items_[i].upper == upper) found.push_back({&items_[i]});
-            if (standIn != nullptr && standIn->written == upper &&
-                mayStandIn(*standIn, naming, itemWords))
-                found.push_back({&items_[i], true});
-        }
+        for (ItemKey item : holders)
+            if (standIns_.fileNameOf(item, upper) == nullptr) found.push_back({item});
+        for (const RefusedNameStandIn* standIn : given)
+            if (mayStandIn(*standIn, naming, itemWords) && isFileNameNow(*standIn))
+                found.push_back({standIn->item, true});
+        std::stable_sort(found.begin(), found.end(), [](const Reading& a, const Reading& b) {
+            return beforeInNamePass(a.item, b.item);
+        });
         // A name the file gave before renaming the item still reaches it.
-        for (const RefusedNameStandIn& standIn : standIns_)
-            if (found.empty() && standIn.written == upper && mayStandIn(standIn, naming, itemWords))
-                if (const NamedItem* item = itemOf(standIn)) found.push_back({item, true});
+        for (const RefusedNameStandIn* standIn : given)
+            if (found.empty() && mayStandIn(*standIn, naming, itemWords) &&
+                stage_.nameOf(standIn->item) != nullptr)
+                found.push_back({standIn->item, true});
         // The name an item holds, which the file gave it under another name.
-        for (const NamedItem& item : items_)
-            if (found.empty() && item.upper == upper) found.push_back({&item});
+        for (ItemKey item : holders)
+            if (found.empty()) found.push_back({item});
         return take(found);
     }
 
 private:
-    // The refused name that is the file's name for the item now, or null.
-    const RefusedNameStandIn* fileNameStandIn(const NamedItem& item) const {
-        const RefusedNameStandIn* latest = nullptr;
-        for (const RefusedNameStandIn& standIn : standIns_)
-            if (standIn.kind == item.kind && standIn.index == item.index &&
-                standIn.heldName == item.upper)
-                latest = &standIn;
-        return latest;
-    }
-
-    const NamedItem* itemOf(const RefusedNameStandIn& standIn) const {
-        for (const NamedItem& item : items_)
-            if (item.kind == standIn.kind && item.index == standIn.index) return &item;
-        return nullptr;
+    bool isFileNameNow(const RefusedNameStandIn& standIn) const {
+        const std::string* held = stage_.nameOf(standIn.item);
+        return held != nullptr &&
+               standIns_.fileNameOf(standIn.item, toUpperCopy(*held)) == &standIn;
     }
 
     Reading take(const std::vector<Reading>& found) {
         for (const Reading& reading : found) {
-            if (std::find(used_.begin(), used_.end(), reading.item) != used_.end()) continue;
+            const auto isReading = [&reading](ItemKey item) {
+                return sameItem(item, reading.item);
+            };
+            if (std::any_of(used_.begin(), used_.end(), isReading)) continue;
             used_.push_back(reading.item);
             return reading;
         }
@@ -166,35 +166,102 @@ private:
     }
 
     const RefusedNameStandIns& standIns_;
-    const NamedItems& items_;
-    std::vector<const RefusedNameStandIn*> fileNames_; // per item, as items_
-    std::vector<const NamedItem*> used_;
+    const StageNames& stage_;
+    std::vector<ItemKey> used_;
 };
 
 } // namespace
 
+void RefusedNameStandIns::give(RefusedNameStandIn standIn) {
+    standIn.given = ++givenCount_;
+    const Key key{standIn.item.kind, standIn.item.index};
+    for (size_t i : byItem_[key]) {
+        RefusedNameStandIn& earlier = standIns_[i];
+        if (earlier.written != standIn.written) continue;
+        earlier.heldName = standIn.heldName;
+        earlier.given = standIn.given;
+        if (!earlier.said) earlier.told = standIn.told;
+        return;
+    }
+    byItem_[key].push_back(standIns_.size());
+    byWritten_[standIn.written].push_back(standIns_.size());
+    standIns_.push_back(std::move(standIn));
+}
+
+void RefusedNameStandIns::retire() {
+    byWritten_.clear();
+    byItem_.clear();
+}
+
+void RefusedNameStandIns::clear() {
+    retire();
+    standIns_.clear();
+    givenCount_ = 0;
+}
+
+std::vector<std::string> RefusedNameStandIns::untold() {
+    std::vector<std::string> told;
+    for (RefusedNameStandIn& standIn : standIns_) {
+        if (standIn.said) continue;
+        standIn.said = true;
+        told.push_back(standIn.told);
+    }
+    return told;
+}
+
+const RefusedNameStandIn* RefusedNameStandIns::fileNameOf(ItemKey item,
+                                                          const std::string& heldUpper) const {
+    const auto at = byItem_.find(Key{item.kind, item.index});
+    if (at == byItem_.end()) return nullptr;
+    const RefusedNameStandIn* latest = nullptr;
+    for (size_t i : at->second) {
+        const RefusedNameStandIn& standIn = standIns_[i];
+        if (standIn.heldName == heldUpper && (latest == nullptr || standIn.given > latest->given))
+            latest = &standIn;
+    }
+    return latest;
+}
+
+std::vector<const RefusedNameStandIn*>
+RefusedNameStandIns::writtenAs(const std::string& upper) const {
+    std::vector<const RefusedNameStandIn*> given;
+    const auto at = byWritten_.find(upper);
+    if (at != byWritten_.end())
+        for (size_t i : at->second) given.push_back(&standIns_[i]);
+    return given;
+}
+
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
-                          const std::function<NamedItems()>& liveItems) {
+                          const StageNames& stage) {
     if (standIns.empty()) return line;
-    LineWords cut = cutIntoWords(line);
-    if (cut.words.empty()) return line;
-    const std::string verb = toUpperCopy(cut.words[0]);
+    const std::vector<WordPlace> places = wordPlaces(line);
+    if (places.empty()) return line;
+    const auto word = [&line](WordPlace place) { return line.substr(place.at, place.size); };
+    const std::string verb = toUpperCopy(word(places[0]));
     const ItemNamingVerb* naming = itemNamingVerb(verb);
     if (naming == nullptr) return line; // its words are the verb's own, as written
     // A NAME line's last word is the name it gives, never an item it names.
-    const size_t end = verb == "NAME" ? cut.words.size() - 1 : cut.words.size();
-    const NamedItems items = liveItems();
-    FileNamesOfLine fileNames(standIns, items);
-    // The item words that follow the verb, keys among them; the line's own words and texts
-    // after them stay as they are.
+    const size_t end = verb == "NAME" ? places.size() - 1 : places.size();
+    // A file's lines are read upper-cased, and so are the names put in them.
+    const bool upperCased = !holdsLowerCase(line);
+    FileNamesOfLine fileNames(standIns, stage);
+    std::string kept = line;
+    // The item words that follow the verb, keys among them, replaced from the last back so the
+    // places before stay; the line's own words and texts after them stay as they are.
+    std::vector<std::pair<WordPlace, std::string>> replaced;
     size_t itemWords = 0;
-    for (size_t i = 1; i < end; ++i) {
-        const std::string upper = toUpperCopy(cut.words[i]);
+    for (size_t i = 1; i < end && itemWords < naming->items; ++i) {
+        const std::string upper = toUpperCopy(word(places[i]));
         if (isKeyForm(upper)) continue;
         const FileNamesOfLine::Reading reading = fileNames.read(upper, *naming, itemWords);
-        if (reading.item == nullptr) break;
-        if (reading.throughStandIn) cut.words[i] = reading.item->name;
+        if (reading.item.kind == -1) break;
+        if (reading.throughStandIn) {
+            const std::string& held = *stage.nameOf(reading.item);
+            replaced.push_back({places[i], upperCased ? toUpperCopy(held) : held});
+        }
         ++itemWords;
     }
-    return joined(cut);
+    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
+        kept.replace(it->first.at, it->first.size, it->second);
+    return kept;
 }

@@ -5,40 +5,70 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-// A live item as the name pass finds it.
-struct NamedItem {
+// A stage item as lines reach it: its kind (1 source, 2 target, 3 group, 5 room, so also the
+// order in which the name pass searches the kinds) and its index.
+struct ItemKey {
     int32_t kind;
     int32_t index;
-    std::string name;  // as the stage holds it
-    std::string upper; // upper-cased, as lines are compared with it
 };
 
-// Sources, then targets, groups and rooms: the order in which the name pass searches them.
-using NamedItems = std::vector<NamedItem>;
-
 struct RefusedNameStandIn {
-    std::string written; // the refused name, upper-cased, as the file's lines write it
-    int32_t kind;        // the item the file gave it
-    int32_t index;
+    std::string written;  // the refused name, upper-cased, as the file's lines write it
+    ItemKey item;         // the item the file gave it
     std::string heldName; // the item's name, upper-cased, when the file gave it the refused one
     bool lineWord;        // the name is itself a word that lines read besides item names
     std::string told;     // what the person is told of it, once the load has run
     bool said = false;
+    uint64_t given = 0; // when the file last gave it, counted from the load's first
 };
 
-// In the order the file gave them.
-using RefusedNameStandIns = std::vector<RefusedNameStandIn>;
+// The refused names of the load in progress, in the order the file gave them.
+class RefusedNameStandIns {
+public:
+    // The file gave the item a refused name. Given again, it is the item's latest name again.
+    void give(RefusedNameStandIn standIn);
+    // The stage the names were given on is reset: they stand for nothing more, and are told.
+    void retire();
+    void clear();
+    bool empty() const { return byWritten_.empty(); }
+    // What is to be told of the names not told yet, which count as told from now on.
+    std::vector<std::string> untold();
+
+    // The refused name that is the file's name for the item while it holds the name `heldUpper`:
+    // the latest given then, or null.
+    const RefusedNameStandIn* fileNameOf(ItemKey item, const std::string& heldUpper) const;
+    // The names given as the word, in the order given.
+    std::vector<const RefusedNameStandIn*> writtenAs(const std::string& upper) const;
+
+private:
+    using Key = std::pair<int32_t, int32_t>;
+    std::vector<RefusedNameStandIn> standIns_;
+    std::unordered_map<std::string, std::vector<size_t>> byWritten_;
+    std::map<Key, std::vector<size_t>> byItem_;
+    uint64_t givenCount_ = 0;
+};
+
+// What the reading asks of the stage.
+struct StageNames {
+    // The live items whose name, upper-cased, is the word, in the name pass's order.
+    std::function<std::vector<ItemKey>(const std::string& upper)> holders;
+    // The name a live item holds, or null for an item not in use.
+    std::function<const std::string*(ItemKey item)> nameOf;
+};
 
 // The line with each item word read as the file's writer read it: a word names the first item
 // (in the name pass's order) that the file had given that name, the refused names included, and
-// is put back to the name the item holds. While an item keeps the name it held when a refused
-// name was given, that refused name is the file's name for it; after a later rename the refused
-// name still reaches it. Refused names stand only among the item words that follow the verb of
-// a line that names items, where the verb reads items: a name that is itself a word of the lines
-// (ON, GATE, -INF) only where the verb's saved line names an item, once an item. `liveItems`
-// gives the stage's items, asked only for a line whose verb names items.
+// is put back to the name the item holds (upper-cased in a line that is). While an item keeps
+// the name it held when a refused name was given, that refused name is the file's name for it;
+// after a later rename the refused name still reaches it. Refused names stand only among the
+// item words that follow the verb of a line that names items, where the verb reads items: a
+// name that is itself a word of the lines (ON, GATE, -INF) only where the verb's saved line
+// names an item, once an item.
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
-                          const std::function<NamedItems()>& liveItems);
+                          const StageNames& stage);

@@ -2,6 +2,7 @@
 // restored session, and that the naming rules refuse. Nothing else of the stage is lost for
 // them: a file's lines still reach the item, and a restored item takes its handle again.
 #include <algorithm>
+#include <cctype>
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
@@ -92,21 +93,41 @@ std::string giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index,
     return handleTakenAgain(*name, why);
 }
 
-// Live items in the order the name pass searches them.
-NamedItems namedItems(QX_GUI& gui) {
-    NamedItems items;
-    for (auto it = std::rbegin(kRestoredKinds); it != std::rend(kRestoredKinds); ++it)
-        for (int32_t i = 0; i < std::clamp(gui.*(it->count), 0, it->most); ++i) {
-            const std::string& name = *nameOfItem(gui, it->kind, i);
-            items.push_back({it->kind, i, name, toUpperCopy(name)});
-        }
-    return items;
+bool upperCasedEquals(const std::string& name, const std::string& upper) {
+    if (name.size() != upper.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) !=
+            static_cast<unsigned char>(upper[i]))
+            return false;
+    return true;
+}
+
+// The stage as the reading of a file's lines asks for it.
+StageNames stageNames(QX_GUI& gui) {
+    StageNames stage;
+    stage.holders = [&gui](const std::string& upper) {
+        std::vector<ItemKey> items;
+        for (auto row = std::rbegin(kRestoredKinds); row != std::rend(kRestoredKinds); ++row)
+            for (int32_t i = 0; i < std::clamp(gui.*(row->count), 0, row->most); ++i)
+                if (upperCasedEquals(*nameOfItem(gui, row->kind, i), upper))
+                    items.push_back({row->kind, i});
+        return items;
+    };
+    stage.nameOf = [&gui](ItemKey item) -> const std::string* {
+        for (const KindOfItems& row : kRestoredKinds)
+            if (row.kind == item.kind && item.index >= 0 &&
+                item.index < std::clamp(gui.*(row.count), 0, row.most))
+                return nameOfItem(gui, item.kind, item.index);
+        return nullptr;
+    };
+    return stage;
 }
 
 } // namespace
 
 std::string QX_GUI::withKeptNames(const std::string& fileLine) {
-    return ::withKeptNames(fileLine, refusedNameStandIns, [this] { return namedItems(*this); });
+    if (refusedNameStandIns.empty()) return fileLine;
+    return ::withKeptNames(fileLine, refusedNameStandIns, stageNames(*this));
 }
 
 bool QX_GUI::runningFileLine() const {
@@ -124,32 +145,17 @@ bool QX_GUI::keepNameRefusedInFile(const std::string& name) {
     renamed[0].name = name;
     const std::string why = refusedItemName(renamed);
     if (why.empty()) return false;
-    RefusedNameStandIn standIn{toUpperCopy(name),
-                               item.type,
-                               item.index,
-                               toUpperCopy(*held),
-                               lineWords::isLineWord(toUpperCopy(name)),
-                               nameKept(*held, why)};
-    // Given again, it is the item's file name again; the person is told of it once.
-    for (auto it = refusedNameStandIns.begin(); it != refusedNameStandIns.end(); ++it)
-        if (it->written == standIn.written && it->kind == item.type && it->index == item.index) {
-            standIn.said = it->said;
-            standIn.told = it->told;
-            refusedNameStandIns.erase(it);
-            break;
-        }
-    refusedNameStandIns.push_back(std::move(standIn));
+    const std::string written = toUpperCopy(name);
+    refusedNameStandIns.give({written,
+                              {item.type, item.index},
+                              toUpperCopy(*held),
+                              lineWords::isLineWord(written),
+                              nameKept(*held, why)});
     return true;
 }
 
 void QX_GUI::tellNamesNotTaken() {
-    std::vector<std::string> untold;
-    for (RefusedNameStandIn& standIn : refusedNameStandIns) {
-        if (standIn.said) continue;
-        standIn.said = true;
-        untold.push_back(standIn.told);
-    }
-    sayNamesNotTaken(untold);
+    sayNamesNotTaken(refusedNameStandIns.untold());
 }
 
 // Each on the console; on the status line the one, or how many when there are several.

@@ -6,6 +6,9 @@
 #include "model/checked_number.h"
 
 int32_t QX_GUI::cmdHardReset(CliObject) {
+    // The names a file refused were given on the stage a reset replaces: the lines after it
+    // read names as they find them.
+    refusedNameStandIns.retire();
     reloadMacroName.clear();
     annotations.stageAnnotations.rectCount = 0;
     annotations.stageAnnotations.textCount = 0;

@@ -137,6 +137,46 @@ TEST(StoredRefusedNames, ARefusedNameFollowsItsItemThroughALaterRename) {
     EXPECT_NE(gui->composePatchText(0).find("\nCABLE TOM T1 "), std::string::npos);
 }
 
+// Loads the text as a patch file into the stage.
+void loadText(QX_GUI& gui, const std::string& text) {
+    patch_test::ScratchFolder scratch("refused_text");
+    patch_test::writeFile(scratch.path + "/PATCH.txt", text);
+    patch_test::loadPatch(gui, scratch.path + "/PATCH.txt");
+}
+
+// A reset gives back the stage the refused names were given on: the lines after it read a name
+// as the items after it were given it.
+TEST(StoredRefusedNames, ARefusedNameStandsForNothingAfterAReset) {
+    auto gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 3\nSET NUM_GROUP 1\nNAME S3 GATE1\n"
+                   "HARD_RESET\nSET NUM_SOURCE 3\nSET NUM_GROUP 1\nNAME G1 GATE1\n"
+                   "LEVEL GATE1 -6\n");
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_NEAR(gui->groups[0].level, 0.501187f, 1e-5f) << "-6 dB";
+    EXPECT_EQ(gui->sources[2].level, 1.0f);
+}
+
+// A file's lines are read upper-cased: a refused name reaches an item whose name is not.
+TEST(StoredRefusedNames, ARefusedNameReachesAnItemNamedInLowerCase) {
+    auto gui = std::make_unique<QX_GUI>();
+    gui->setSourceCount(2);
+    gui->sources[0].name = "Kick";
+    loadText(*gui, "NAME KICK GATE1\nMUTE GATE1\n");
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_EQ(gui->sources[0].mute, 1);
+}
+
+// A name refused again after a rename is told with the name the item holds then, once.
+TEST(StoredRefusedNames, ANameRefusedTwiceIsToldOnceWithTheItemsNameThen) {
+    auto gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 2\nNAME S1 KICK\nNAME KICK GATE1\nNAME KICK TOM\n"
+                   "NAME TOM GATE1\nMUTE GATE1\n");
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_EQ(gui->sources[0].mute, 1);
+    EXPECT_EQ(timesOnConsole(*gui, "TOM KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE"), 1);
+    EXPECT_EQ(timesOnConsole(*gui, "KICK KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE"), 0);
+}
+
 // The next load of another file starts without the last file's refused names.
 TEST(StoredRefusedNames, ARefusedNameReachesItsItemOnlyInTheFileThatGaveIt) {
     patch_test::ScratchFolder scratch("refused_names");
