@@ -54,22 +54,37 @@ std::vector<std::string> largestPatchCommands() {
 struct LargestPatch {
     patch_test::ScratchFolder scratch{"largest"};
     std::string path = scratch.path + "/LARGEST.txt";
-    LargestPatch() {
+    // As an earlier build saved it with its names refused now: every target named with the
+    // handle of a source, beside sources renamed.
+    explicit LargestPatch(bool refusedNames = false) {
         auto gui = std::make_unique<QX_GUI>();
         patch_test::runLines(*gui, largestPatchCommands());
+        for (int32_t i = 0; refusedNames && i < gui->targetCount; ++i) {
+            gui->sources[i].name = "SOURCE_" + std::to_string(i + 1);
+            gui->targets[i].name = "S" + std::to_string(i + 1);
+        }
         gui->writePatchFile(path, 0);
     }
 };
 
-void BM_LoadLargestPatch(benchmark::State& state) {
-    LargestPatch patch;
+void loadLargestPatch(benchmark::State& state, bool refusedNames) {
+    LargestPatch patch(refusedNames);
     auto fresh = std::make_unique<QX_GUI>();
     for (auto _ : state) patch_test::loadPatch(*fresh, patch.path);
     state.counters["bytes"] = static_cast<double>(patch_test::readFile(patch.path).size());
     state.counters["failed"] = fresh->console.errorCount;
     state.counters["peakMB"] = peakResidentMegabytes();
 }
+void BM_LoadLargestPatch(benchmark::State& state) {
+    loadLargestPatch(state, false);
+}
 BENCHMARK(BM_LoadLargestPatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each line read as the earlier build read it, through the names the load refused.
+void BM_LoadLargestPatchOfRefusedNames(benchmark::State& state) {
+    loadLargestPatch(state, true);
+}
+BENCHMARK(BM_LoadLargestPatchOfRefusedNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A file of one line repeated up to the size limit of macro files, loaded as LOAD_MACRO_FILE
 // loads it (or refused at the limit).
