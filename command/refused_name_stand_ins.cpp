@@ -1,7 +1,6 @@
 #include "command/refused_name_stand_ins.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "app/text_services.h"
@@ -30,11 +29,6 @@ std::vector<WordPlace> wordPlaces(const std::string& line) {
     return places;
 }
 
-bool holdsLowerCase(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
-}
-
 bool isKeyForm(const std::string& upper) {
     for (const char* key : namedKeyWords())
         if (upper.compare(0, std::strlen(key), key) == 0) return true;
@@ -42,6 +36,9 @@ bool isKeyForm(const std::string& upper) {
 }
 
 constexpr size_t kEveryItem = static_cast<size_t>(-1);
+// A line is read for items in the verb and the 256 words after it, as many as the executor takes
+// items from: a line longer than any a file holds costs no more to read.
+constexpr size_t kMostWordsRead = 257;
 
 // The verbs of the saved lines that name items, and how many they name before the line's own
 // words (ON, OFF, GATE, -INF, a level, a file name ...). A refused name stands for an item only
@@ -52,6 +49,7 @@ struct ItemNamingVerb {
     const char* verb;
     size_t items;
     const WordList* ownWordsAfterFirst; // words that stay the line's own after its first item
+    bool exactNames = false;            // the verb finds items by their names as held, case and all
 };
 
 const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
@@ -86,7 +84,7 @@ const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
         {"SIDECHAIN", 2, &lineWords::kSideChainSelf},
         {"GROUPIFY", kEveryItem, nullptr},
         {"SEL", kEveryItem, nullptr},
-        {"SLICE_M", kEveryItem, nullptr},
+        {"SLICE_M", kEveryItem, nullptr, true},
         {"NAME", kEveryItem, nullptr},
     };
     for (const ItemNamingVerb& row : kVerbs)
@@ -135,14 +133,14 @@ public:
         std::stable_sort(found.begin(), found.end(), [](const Reading& a, const Reading& b) {
             return beforeInNamePass(a.item, b.item);
         });
+        if (!found.empty()) return take(found);
         // A name the file gave before renaming the item still reaches it.
         for (const RefusedNameStandIn* standIn : given)
-            if (found.empty() && mayStandIn(*standIn, naming, itemWords) &&
-                stage_.nameOf(standIn->item) != nullptr)
+            if (mayStandIn(*standIn, naming, itemWords) && stage_.nameOf(standIn->item) != nullptr)
                 found.push_back({standIn->item, true});
+        if (!found.empty()) return take(found);
         // The name an item holds, which the file gave it under another name.
-        for (ItemKey item : holders)
-            if (found.empty()) found.push_back({item});
+        for (ItemKey item : holders) found.push_back({item});
         return take(found);
     }
 
@@ -193,6 +191,19 @@ void RefusedNameStandIns::retire() {
     byItem_.clear();
 }
 
+void RefusedNameStandIns::retireItemsFrom(int32_t kind, int32_t firstGone) {
+    const auto gone = [this, kind, firstGone](size_t i) {
+        return standIns_[i].item.kind == kind && standIns_[i].item.index >= firstGone;
+    };
+    for (auto& [written, indices] : byWritten_)
+        indices.erase(std::remove_if(indices.begin(), indices.end(), gone), indices.end());
+    for (auto it = byWritten_.begin(); it != byWritten_.end();)
+        it = it->second.empty() ? byWritten_.erase(it) : std::next(it);
+    for (auto it = byItem_.begin(); it != byItem_.end();)
+        it = it->first.first == kind && it->first.second >= firstGone ? byItem_.erase(it)
+                                                                      : std::next(it);
+}
+
 void RefusedNameStandIns::clear() {
     retire();
     standIns_.clear();
@@ -204,7 +215,9 @@ std::vector<std::string> RefusedNameStandIns::untold() {
     for (RefusedNameStandIn& standIn : standIns_) {
         if (standIn.said) continue;
         standIn.said = true;
-        told.push_back(standIn.told);
+        // Given again on a stage after a reset, it is told once.
+        if (std::find(told.begin(), told.end(), standIn.told) == told.end())
+            told.push_back(standIn.told);
     }
     return told;
 }
@@ -233,7 +246,7 @@ RefusedNameStandIns::writtenAs(const std::string& upper) const {
 
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
                           const StageNames& stage) {
-    if (standIns.empty()) return line;
+    if (standIns.standsForNone()) return line;
     const std::vector<WordPlace> places = wordPlaces(line);
     if (places.empty()) return line;
     const auto word = [&line](WordPlace place) { return line.substr(place.at, place.size); };
@@ -241,27 +254,28 @@ std::string withKeptNames(const std::string& line, const RefusedNameStandIns& st
     const ItemNamingVerb* naming = itemNamingVerb(verb);
     if (naming == nullptr) return line; // its words are the verb's own, as written
     // A NAME line's last word is the name it gives, never an item it names.
-    const size_t end = verb == "NAME" ? places.size() - 1 : places.size();
-    // A file's lines are read upper-cased, and so are the names put in them.
-    const bool upperCased = !holdsLowerCase(line);
+    const size_t end = std::min(verb == "NAME" ? places.size() - 1 : places.size(), kMostWordsRead);
     FileNamesOfLine fileNames(standIns, stage);
     std::string kept = line;
-    // The item words that follow the verb, keys among them, replaced from the last back so the
+    // The item words that follow the verb, keys among them, put back from the last so that the
     // places before stay; the line's own words and texts after them stay as they are.
-    std::vector<std::pair<WordPlace, std::string>> replaced;
+    std::vector<std::pair<WordPlace, std::string>> putBack;
     size_t itemWords = 0;
     for (size_t i = 1; i < end && itemWords < naming->items; ++i) {
         const std::string upper = toUpperCopy(word(places[i]));
         if (isKeyForm(upper)) continue;
         const FileNamesOfLine::Reading reading = fileNames.read(upper, *naming, itemWords);
-        if (reading.item.kind == -1) break;
+        if (reading.item.kind == -1) {
+            if (naming->items != kEveryItem) break; // the line's own words begin
+            continue; // a verb that reads every word reads each on its own
+        }
         if (reading.throughStandIn) {
             const std::string& held = *stage.nameOf(reading.item);
-            replaced.push_back({places[i], upperCased ? toUpperCopy(held) : held});
+            putBack.push_back({places[i], naming->exactNames ? held : toUpperCopy(held)});
         }
         ++itemWords;
     }
-    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
+    for (auto it = putBack.rbegin(); it != putBack.rend(); ++it)
         kept.replace(it->first.at, it->first.size, it->second);
     return kept;
 }

@@ -35,9 +35,11 @@ public:
     void give(RefusedNameStandIn standIn);
     // The stage the names were given on is reset: they stand for nothing more, and are told.
     void retire();
+    // The items of the kind from that index on are out of use.
+    void retireItemsFrom(int32_t kind, int32_t firstGone);
     void clear();
-    bool empty() const { return byWritten_.empty(); }
-    // What is to be told of the names not told yet, which count as told from now on.
+    bool standsForNone() const { return byWritten_.empty(); }
+    // What is to be told of the names not told yet, each once, which count as told from now on.
     std::vector<std::string> untold();
 
     // The refused name that is the file's name for the item while it holds the name `heldUpper`:
@@ -64,11 +66,11 @@ struct StageNames {
 
 // The line with each item word read as the file's writer read it: a word names the first item
 // (in the name pass's order) that the file had given that name, the refused names included, and
-// is put back to the name the item holds (upper-cased in a line that is). While an item keeps
+// is put back to the name the item holds (as the verb compares names). While an item keeps
 // the name it held when a refused name was given, that refused name is the file's name for it;
 // after a later rename the refused name still reaches it. Refused names stand only among the
-// item words that follow the verb of a line that names items, where the verb reads items: a
-// name that is itself a word of the lines (ON, GATE, -INF) only where the verb's saved line
-// names an item, once an item.
+// item words that follow the verb of a line that names items, where the verb reads items (256
+// at most, as the executor reads), and a name that is itself a word of the lines (ON, GATE,
+// -INF) only where the verb's saved line names an item, once an item.
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
                           const StageNames& stage);

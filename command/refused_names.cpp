@@ -126,7 +126,7 @@ StageNames stageNames(QX_GUI& gui) {
 } // namespace
 
 std::string QX_GUI::withKeptNames(const std::string& fileLine) {
-    if (refusedNameStandIns.empty()) return fileLine;
+    if (refusedNameStandIns.standsForNone()) return fileLine;
     return ::withKeptNames(fileLine, refusedNameStandIns, stageNames(*this));
 }
 

@@ -177,6 +177,44 @@ TEST(StoredRefusedNames, ANameRefusedTwiceIsToldOnceWithTheItemsNameThen) {
     EXPECT_EQ(timesOnConsole(*gui, "KICK KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE"), 0);
 }
 
+// Lines whose verb reads every word on its own (a stored selection, a slice's members) reach
+// a refused name's item past a word that names nothing, and a slice, which finds its members
+// by their names as held, reaches an item named in lower case.
+TEST(StoredRefusedNames, EveryWordOfASelectionOrASliceReachesItsItem) {
+    auto gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 3\nNAME S3 GATE1\nSEL X:2 S9 GATE1\n"
+                   "SLICE_M S:1 X:2\tS9\tGATE1\n");
+    EXPECT_EQ(gui->storedSelections[2][0] + " " + gui->storedSelections[2][1], "S9 S3");
+    EXPECT_EQ(gui->slices[0].sourceIndex[1], 2);
+
+    gui = std::make_unique<QX_GUI>();
+    gui->setSourceCount(2);
+    gui->sources[0].name = "Kick";
+    loadText(*gui, "NAME KICK GATE1\nSLICE_M S:2 X:1\tGATE1\n");
+    EXPECT_EQ(gui->slices[1].sourceIndex[0], 0);
+}
+
+// An item taken out of use and brought back is a new item: the name the file refused for the
+// one before reaches nothing, as it reached nothing in the build that wrote the file.
+TEST(StoredRefusedNames, ARefusedNameReachesNoItemBroughtBackIntoUse) {
+    auto gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 3\nNAME S3 GATE1\nSET NUM_SOURCE 2\n"
+                   "SET NUM_SOURCE 3\nLEVEL GATE1 -6\n");
+    EXPECT_EQ(gui->console.errorCount, 1);
+    EXPECT_EQ(gui->sources[2].level, 1.0f);
+}
+
+// A name refused on both sides of a reset is told once.
+TEST(StoredRefusedNames, ANameRefusedAgainAfterAResetIsToldOnce) {
+    auto gui = std::make_unique<QX_GUI>();
+    const std::string stage = "HARD_RESET\nSET NUM_SOURCE 3\nNAME S3 GATE1\nMUTE GATE1\n";
+    loadText(*gui, stage + stage);
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_EQ(gui->sources[2].mute, 1);
+    EXPECT_EQ(timesOnConsole(*gui, "S3 KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE"), 1);
+    EXPECT_EQ(gui->console.statusMessage, "S3 KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE");
+}
+
 // The next load of another file starts without the last file's refused names.
 TEST(StoredRefusedNames, ARefusedNameReachesItsItemOnlyInTheFileThatGaveIt) {
     patch_test::ScratchFolder scratch("refused_names");
