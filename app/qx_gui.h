@@ -374,6 +374,9 @@ public:
     bool keepNameRefusedInFile(const std::string& name);
     // Names the stage pins brought that the rules refuse: each such item takes its handle again.
     void checkRestoredNames();
+    // An item taken out of use and brought back later is a new item: the names a file refused
+    // for it stand for it no more.
+    void retireRefusedNamesOutOfUse();
     void sayNamesNotTaken(const std::vector<std::string>& messages);
     // A line of a file being loaded, with the kept names in place of the refused ones. The lines
     // its verbs run are made from it, and so are left as they are.

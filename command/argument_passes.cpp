@@ -31,15 +31,6 @@ template <typename Visit> int32_t forEachWord(const std::string& text, Visit vis
     return position;
 }
 
-// True when word equals name with name's bytes upper-cased (the word itself is not changed).
-bool matchesUpperCasedName(std::string_view word, const std::string& name) {
-    if (word.size() != name.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))) != word[i])
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string QX_GUI::parseNamedValue(const std::string& text) {

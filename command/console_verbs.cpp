@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/qx_gui.h"
-#include "model/item_kinds.h"
 
 namespace {
 
@@ -102,13 +101,7 @@ int32_t QX_GUI::cmdSet(CliObject command) {
     case kNone:
         break;
     }
-    // An item taken out of use and brought back later is a new item: the names a file refused
-    // for it stand for it no more.
-    static constexpr int32_t kKindOf[] = {0, kKindRoom, kKindTarget, kKindSource, kKindGroup};
-    static constexpr int32_t QX_GUI::*kCountOf[] = {nullptr, &QX_GUI::roomCount,
-                                                    &QX_GUI::targetCount, &QX_GUI::sourceCount,
-                                                    &QX_GUI::groupCount};
-    refusedNameStandIns.retireItemsFrom(kKindOf[kind], this->*kCountOf[kind]);
+    retireRefusedNamesOutOfUse();
     return 0;
 }
 

@@ -2,7 +2,6 @@
 // restored session, and that the naming rules refuse. Nothing else of the stage is lost for
 // them: a file's lines still reach the item, and a restored item takes its handle again.
 #include <algorithm>
-#include <cctype>
 
 #include "app/qx_gui.h"
 #include "app/text_services.h"
@@ -57,7 +56,7 @@ public:
     explicit NamedInSelections(QX_GUI& gui) : gui_(gui) {
         forEachName([this](std::string& name) {
             const ItemRef item = gui_.resolveItemName(toUpperCopy(name));
-            items_.push_back({item.type, item.index});
+            items_.push_back(ItemKey{item.type, item.index});
         });
     }
 
@@ -65,8 +64,9 @@ public:
     void followRenames() {
         size_t i = 0;
         forEachName([this, &i](std::string& name) {
-            const auto [kind, index] = items_[i++];
-            if (const std::string* held = kind == -1 ? nullptr : nameOfItem(gui_, kind, index))
+            const ItemKey item = items_[i++];
+            if (const std::string* held =
+                    item.kind == -1 ? nullptr : nameOfItem(gui_, item.kind, item.index))
                 name = *held;
         });
     }
@@ -81,7 +81,7 @@ private:
     }
 
     QX_GUI& gui_;
-    std::vector<std::pair<int32_t, int32_t>> items_;
+    std::vector<ItemKey> items_;
 };
 
 // A restored item whose name is refused takes its handle again, and the host keeps that.
@@ -93,15 +93,6 @@ std::string giveHandleAgain(QX_GUI& gui, const KindOfItems& row, int32_t index,
     return handleTakenAgain(*name, why);
 }
 
-bool upperCasedEquals(const std::string& name, const std::string& upper) {
-    if (name.size() != upper.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(name[i])) !=
-            static_cast<unsigned char>(upper[i]))
-            return false;
-    return true;
-}
-
 // The stage as the reading of a file's lines asks for it.
 StageNames stageNames(QX_GUI& gui) {
     StageNames stage;
@@ -109,7 +100,7 @@ StageNames stageNames(QX_GUI& gui) {
         std::vector<ItemKey> items;
         for (auto row = std::rbegin(kRestoredKinds); row != std::rend(kRestoredKinds); ++row)
             for (int32_t i = 0; i < std::clamp(gui.*(row->count), 0, row->most); ++i)
-                if (upperCasedEquals(*nameOfItem(gui, row->kind, i), upper))
+                if (matchesUpperCasedName(upper, *nameOfItem(gui, row->kind, i)))
                     items.push_back({row->kind, i});
         return items;
     };
@@ -152,6 +143,11 @@ bool QX_GUI::keepNameRefusedInFile(const std::string& name) {
                               lineWords::isLineWord(written),
                               nameKept(*held, why)});
     return true;
+}
+
+void QX_GUI::retireRefusedNamesOutOfUse() {
+    for (const KindOfItems& row : kRestoredKinds)
+        refusedNameStandIns.retireItemsFrom(row.kind, std::clamp(this->*row.count, 0, row.most));
 }
 
 void QX_GUI::tellNamesNotTaken() {

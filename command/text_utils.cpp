@@ -13,6 +13,14 @@ std::string replaceAll(std::string& text, const std::string& what, const std::st
     return text;
 }
 
+bool matchesUpperCasedName(std::string_view word, const std::string& name) {
+    if (word.size() != name.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))) != word[i])
+            return false;
+    return true;
+}
+
 std::vector<std::string> blankSeparatedWords(const std::string& text) {
     std::vector<std::string> words;
     size_t start = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Replaces every occurrence of what by by, searching on after each inserted text so that it is
@@ -10,6 +11,10 @@ std::string replaceAll(std::string& text, const std::string& what, const std::st
 
 // The words of text between blanks; two blanks in a row make no empty word.
 std::vector<std::string> blankSeparatedWords(const std::string& text);
+
+// True when word equals name with name's bytes upper-cased (the word itself is not changed):
+// how a line's word names an item.
+bool matchesUpperCasedName(std::string_view word, const std::string& name);
 
 // Reads the longest leading part of text that is a decimal number (sign, digits, point,
 // digits, exponent); 0.0 when text does not begin with one.
