@@ -1,8 +1,8 @@
 // Patches an earlier build saved (tests/fixtures/earlier_build, made with
 // tools/save-with-earlier-build.sh) from stages whose names the naming rules now refuse: targets
 // named with the handles of sources, beside sources renamed or given names refused for their
-// form. Each loads as the same stage given only the names this build takes, whole file
-// compared, and a reload of its save gives the same file again.
+// form (SEQ, OFFSTAGE, GATE1, names of 20 characters). Each loads as the same stage given only the
+// names this build takes, whole file compared, and a reload of its save gives the same file again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,12 @@ const EarlierPatch kPatches[] = {
     {"handles_beside_refused_names",
      {"T1 KEEPS ITS NAME : S5 IS KEPT FOR SOURCE 5", "T2 KEEPS ITS NAME : S3 IS KEPT FOR SOURCE 3",
       "S3 KEEPS ITS NAME : GATE1 HOLDS THE WORD GATE"}},
+    {"rich_refused_names",
+     {"R1 KEEPS ITS NAME : THE_ROOM_OF_THE... HAS OVER 15 CHARACTERS",
+      "T1 KEEPS ITS NAME : S1 IS KEPT FOR SOURCE 1", "T2 KEEPS ITS NAME : S2 IS KEPT FOR SOURCE 2",
+      "T3 KEEPS ITS NAME : OFFSTAGE HOLDS THE WORD OFF",
+      "S3 KEEPS ITS NAME : SEQ HOLDS THE WORD EQ",
+      "S4 KEEPS ITS NAME : OVERHEAD_MIC_LE... HAS OVER 15 CHARACTERS"}},
 };
 
 // The patch this build saves once the file has loaded.
@@ -63,7 +69,8 @@ TEST(EarlierBuildPatches, LoadAsTheStageWithTheNamesThisBuildTakes) {
         const patch_test::DifferingLines lines = patch_test::firstDifferingLines(taken, first);
         EXPECT_EQ(lines.left + " / " + lines.right, " / ") << "line " << lines.number;
         for (const std::string& told : patch.told) EXPECT_EQ(timesOnConsole(*loaded, told), 1);
-        EXPECT_EQ(loaded->console.statusMessage, "3 NAMES NOT TAKEN : THE CONSOLE LISTS THEM");
+        EXPECT_EQ(loaded->console.statusMessage,
+                  std::to_string(patch.told.size()) + " NAMES NOT TAKEN : THE CONSOLE LISTS THEM");
 
         EXPECT_EQ(savedAfterLoading(first, nullptr), first) << "a reload of the save";
     }
