@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,19 +87,27 @@ void BM_LoadLargestPatchOfRefusedNames(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestPatchOfRefusedNames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A file of one line repeated up to the size limit of macro files, loaded as LOAD_MACRO_FILE
-// loads it (or refused at the limit).
-void loadRepeatedLine(benchmark::State& state, const std::string& line) {
+// A file of lines (the nth from `lineAt`) up to the size limit of macro files, loaded as
+// LOAD_MACRO_FILE loads it (or refused at the limit).
+void loadLinesAtTheLimit(benchmark::State& state, const std::function<std::string(int)>& lineAt) {
     patch_test::ScratchFolder scratch{"limit"};
     const std::string path = scratch.path + "/LIMIT.txt";
     std::string text;
-    while (text.size() + line.size() + 1 <= kMaxTextFileBytes) text += line + "\n";
+    for (int n = 0;; ++n) {
+        const std::string line = lineAt(n);
+        if (text.size() + line.size() + 1 > kMaxTextFileBytes) break;
+        text += line + "\n";
+    }
     patch_test::writeFile(path, text);
     auto gui = std::make_unique<QX_GUI>();
     for (auto _ : state) patch_test::loadPatch(*gui, path);
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["failed"] = gui->console.errorCount;
     state.counters["peakMB"] = peakResidentMegabytes();
+}
+
+void loadRepeatedLine(benchmark::State& state, const std::string& line) {
+    loadLinesAtTheLimit(state, [&line](int) { return line; });
 }
 
 void BM_LoadFailingLinesAtTheLimit(benchmark::State& state) {
@@ -110,5 +119,16 @@ void BM_LoadRunningLinesAtTheLimit(benchmark::State& state) {
     loadRepeatedLine(state, "SET NUM_SOURCE 4");
 }
 BENCHMARK(BM_LoadRunningLinesAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One item given a new refused name on every line, each told apart on the console.
+void BM_LoadRefusedNamesAtTheLimit(benchmark::State& state) {
+    loadLinesAtTheLimit(state, [](int n) {
+        if (n == 0) return std::string("SET NUM_SOURCE 2");
+        char line[64];
+        std::snprintf(line, sizeof line, "NAME S1 R%07d_LONG_NAME_X", n);
+        return std::string(line);
+    });
+}
+BENCHMARK(BM_LoadRefusedNamesAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

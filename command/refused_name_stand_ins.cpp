@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "app/text_services.h"
 #include "command/line_words.h"
@@ -171,19 +172,29 @@ private:
 } // namespace
 
 void RefusedNameStandIns::give(RefusedNameStandIn standIn) {
-    standIn.given = ++givenCount_;
-    const Key key{standIn.item.kind, standIn.item.index};
-    for (size_t i : byItem_[key]) {
-        RefusedNameStandIn& earlier = standIns_[i];
-        if (earlier.written != standIn.written) continue;
+    ItemNames& names = byItem_[Key{standIn.item.kind, standIn.item.index}];
+    const auto earlierAt = names.byWritten.find(standIn.written);
+    if (earlierAt != names.byWritten.end()) {
+        RefusedNameStandIn& earlier = standIns_[earlierAt->second];
         earlier.heldName = standIn.heldName;
-        earlier.given = standIn.given;
         if (!earlier.said) earlier.told = standIn.told;
+        names.latest = earlierAt->second;
         return;
     }
-    byItem_[key].push_back(standIns_.size());
-    byWritten_[standIn.written].push_back(standIns_.size());
+    const size_t at = standIns_.size();
+    names.byWritten.emplace(standIn.written, at);
+    names.latest = at;
+    byWritten_[standIn.written].push_back(at);
     standIns_.push_back(std::move(standIn));
+}
+
+void RefusedNameStandIns::taken(ItemKey item) {
+    const auto at = byItem_.find(Key{item.kind, item.index});
+    if (at != byItem_.end()) at->second.latest = kNoName;
+}
+
+void RefusedNameStandIns::allTaken() {
+    for (auto& [key, names] : byItem_) names.latest = kNoName;
 }
 
 void RefusedNameStandIns::retire() {
@@ -207,17 +218,16 @@ void RefusedNameStandIns::retireItemsFrom(int32_t kind, int32_t firstGone) {
 void RefusedNameStandIns::clear() {
     retire();
     standIns_.clear();
-    givenCount_ = 0;
 }
 
 std::vector<std::string> RefusedNameStandIns::untold() {
     std::vector<std::string> told;
+    std::unordered_set<std::string> toldOnce;
     for (RefusedNameStandIn& standIn : standIns_) {
         if (standIn.said) continue;
         standIn.said = true;
         // Given again on a stage after a reset, it is told once.
-        if (std::find(told.begin(), told.end(), standIn.told) == told.end())
-            told.push_back(standIn.told);
+        if (toldOnce.insert(standIn.told).second) told.push_back(standIn.told);
     }
     return told;
 }
@@ -225,14 +235,9 @@ std::vector<std::string> RefusedNameStandIns::untold() {
 const RefusedNameStandIn* RefusedNameStandIns::fileNameOf(ItemKey item,
                                                           const std::string& heldUpper) const {
     const auto at = byItem_.find(Key{item.kind, item.index});
-    if (at == byItem_.end()) return nullptr;
-    const RefusedNameStandIn* latest = nullptr;
-    for (size_t i : at->second) {
-        const RefusedNameStandIn& standIn = standIns_[i];
-        if (standIn.heldName == heldUpper && (latest == nullptr || standIn.given > latest->given))
-            latest = &standIn;
-    }
-    return latest;
+    if (at == byItem_.end() || at->second.latest == kNoName) return nullptr;
+    const RefusedNameStandIn& latest = standIns_[at->second.latest];
+    return latest.heldName == heldUpper ? &latest : nullptr;
 }
 
 std::vector<const RefusedNameStandIn*>

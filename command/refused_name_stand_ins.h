@@ -25,7 +25,6 @@ struct RefusedNameStandIn {
     bool lineWord;        // the name is itself a word that lines read besides item names
     std::string told;     // what the person is told of it, once the load has run
     bool said = false;
-    uint64_t given = 0; // when the file last gave it, counted from the load's first
 };
 
 // The refused names of the load in progress, in the order the file gave them.
@@ -33,6 +32,10 @@ class RefusedNameStandIns {
 public:
     // The file gave the item a refused name. Given again, it is the item's latest name again.
     void give(RefusedNameStandIn standIn);
+    // The file gave the item a name it took, or every item its handle: no refused name is the
+    // file's name for it now, though each still reaches it where nothing else holds the word.
+    void taken(ItemKey item);
+    void allTaken();
     // The stage the names were given on is reset: they stand for nothing more, and are told.
     void retire();
     // The items of the kind from that index on are out of use.
@@ -43,17 +46,22 @@ public:
     std::vector<std::string> untold();
 
     // The refused name that is the file's name for the item while it holds the name `heldUpper`:
-    // the latest given then, or null.
+    // the latest name the file gave it, when that was refused while it held that name; or null.
     const RefusedNameStandIn* fileNameOf(ItemKey item, const std::string& heldUpper) const;
     // The names given as the word, in the order given.
     std::vector<const RefusedNameStandIn*> writtenAs(const std::string& upper) const;
 
 private:
     using Key = std::pair<int32_t, int32_t>;
+    static constexpr size_t kNoName = static_cast<size_t>(-1);
+    // The refused names the file gave one item, and which of them it gave last.
+    struct ItemNames {
+        std::unordered_map<std::string, size_t> byWritten;
+        size_t latest = kNoName; // none once the file gave the item a name it took
+    };
     std::vector<RefusedNameStandIn> standIns_;
     std::unordered_map<std::string, std::vector<size_t>> byWritten_;
-    std::map<Key, std::vector<size_t>> byItem_;
-    uint64_t givenCount_ = 0;
+    std::map<Key, ItemNames> byItem_;
 };
 
 // What the reading asks of the stage.

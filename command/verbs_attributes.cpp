@@ -351,6 +351,8 @@ int32_t QX_GUI::cmdName(CliObject command) {
     const std::string refused = refusedItemName(list);
     if (!refused.empty()) return refuseName(refused);
     scatterItemRecords(list);
+    if (runningFileLine())
+        for (const ItemSnapshot& item : list) refusedNameStandIns.taken({item.type, item.index});
     commitModelChange();
     return 0;
 }

@@ -163,6 +163,7 @@ int32_t QX_GUI::cmdResetAllNames(CliObject) {
     for (int32_t i = 0; i < kMaxLiveItems; ++i) targets[i].name = numberedName('T', i + 1);
     for (int32_t i = 0; i < 16; ++i) groups[i].name = numberedName('G', i + 1);
     for (int32_t i = 0; i < kMaxRoomCount; ++i) rooms[i].name = numberedName('R', i + 1);
+    if (runningFileLine()) refusedNameStandIns.allTaken();
     return 0;
 }
 

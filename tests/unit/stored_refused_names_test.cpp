@@ -144,6 +144,19 @@ void loadText(QX_GUI& gui, const std::string& text) {
     patch_test::loadPatch(gui, scratch.path + "/PATCH.txt");
 }
 
+// Two sources saved with each other's handles: the second NAME line names the first source
+// back by its handle, and from then on S2 is the second source again, as the build that wrote
+// the file read it.
+TEST(StoredRefusedNames, ANameTheFileGivesLaterEndsTheRefusedOne) {
+    auto gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\nNAME S1 S2\nNAME S2 S1\n"
+                   "CABLE S2 T1 X:-3\nCABLE S1 T2 X:-4\n");
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    const std::string saved = gui->composePatchText(0);
+    EXPECT_NE(saved.find("\nCABLE S2 T1 X:-3.000\n"), std::string::npos);
+    EXPECT_NE(saved.find("\nCABLE S1 T2 X:-4.000\n"), std::string::npos);
+}
+
 // A reset gives back the stage the refused names were given on: the lines after it read a name
 // as the items after it were given it.
 TEST(StoredRefusedNames, ARefusedNameStandsForNothingAfterAReset) {
