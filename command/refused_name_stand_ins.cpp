@@ -36,59 +36,126 @@ bool isKeyForm(const std::string& upper) {
     return false;
 }
 
-constexpr size_t kEveryItem = static_cast<size_t>(-1);
 // A line is read for items in the verb and the 256 words after it, as many as the executor takes
 // items from: a line longer than any a file holds costs no more to read.
 constexpr size_t kMostWordsRead = 257;
+// Every word of the line that names an item, read past words that name none (a stored
+// selection's stale name).
+constexpr size_t kEveryItem = static_cast<size_t>(-1);
+// The words after the verb up to the first that names no item, where the verb's own begin.
+constexpr size_t kLeadingItems = kMostWordsRead;
 
-// The verbs of the saved lines that name items, and how many they name before the line's own
-// words (ON, OFF, GATE, -INF, a level, a file name ...). A refused name stands for an item only
-// there: in no other verb's line (AUTO_SAVE ON, SET_MASTER -INF, LOAD_MACRO of a file), and
-// never after a line's items (a FEEDBACK line's level). A SIDECHAIN line names its key then its
-// item, or its item then INTERNAL or RESET for itself, which so stay the line's own.
+// The verbs whose lines name items, and where. A refused name stands for an item only among a
+// line's item words: never in another verb's line (AUTO_SAVE ON, SET_MASTER -INF, LOAD_MACRO of a
+// file, a TEXT), never after the items (a FEEDBACK line's level), never in a last word that is
+// the verb's parameter (a LEVEL). A refused name that is itself a word of the lines (ON, GATE,
+// -INF) stands only where a saved line names items: it is the verb's own word anywhere else. A
+// SIDECHAIN line names its key then its item, or its item then INTERNAL or RESET for itself,
+// which so stay the line's own.
 struct ItemNamingVerb {
     const char* verb;
-    size_t items;
-    const WordList* ownWordsAfterFirst; // words that stay the line's own after its first item
-    bool exactNames = false;            // the verb finds items by their names as held, case and all
+    size_t items;           // how many item words the verb reads before its own words
+    size_t savedItems;      // how many its saved line names; 0: no saved line holds the verb
+    bool lastIsOwn = false; // the line's last word is the verb's parameter, never an item
+    const WordList* ownWordsAfterFirst = nullptr; // line words that stay the line's own after
+                                                  // its first item
+    bool exactNames = false; // the verb finds items by their names as held, case and all
+};
+
+constexpr ItemNamingVerb kSavedLineVerbs[] = {
+    {"POS", kLeadingItems, 1},
+    {"LEVEL", kLeadingItems, 1, true},
+    {"RGB", kLeadingItems, 1},
+    {"SOLO", kLeadingItems, 1},
+    {"MUTE", kLeadingItems, 1},
+    {"PHASE", kLeadingItems, 1, true},
+    {"GLOBALZ", kLeadingItems, 1, true},
+    {"SET_ZERO", kLeadingItems, 1, true},
+    {"HIDE", kLeadingItems, 1},
+    {"SET_SIZE", kLeadingItems, 1, true},
+    {"VIRTUALISE", kLeadingItems, 1, true},
+    {"SET_ROTATION", kLeadingItems, 1},
+    {"SET_MOVEMENT", kLeadingItems, 1},
+    {"INPUT_MIXER", kLeadingItems, 1},
+    {"OUTPUT_MIXER", kLeadingItems, 1},
+    {"DELAY", kLeadingItems, 1},
+    {"FILTER", kLeadingItems, 1},
+    {"DYNAMICS", kLeadingItems, 1},
+    {"TOUCH", kLeadingItems, 1},
+    {"CABLE", kLeadingItems, 2},
+    // A source and a target, then the path's switch or level.
+    {"TOGGLE_CABLE_MUTE", 2, 2},
+    {"TOGGLE_CABLE_SOLO", 2, 2},
+    {"TOGGLE_CABLE_PHASE", 2, 2},
+    {"TOGGLE_CABLE_USE_GROUP", 2, 2},
+    {"FEEDBACK", 2, 2},
+    {"TOGGLE_FEEDBACK_MUTE", 2, 2},
+    {"TOGGLE_FEEDBACK_PHASE", 2, 2},
+    {"SIDECHAIN", 2, 2, false, &lineWords::kSideChainSelf},
+    {"GROUPIFY", kEveryItem, kEveryItem},
+    {"SEL", kEveryItem, kEveryItem},
+    {"SLICE_M", kEveryItem, kEveryItem, false, nullptr, true},
+    {"NAME", kEveryItem, kEveryItem, true},
+};
+
+// Verbs no saved line holds, as a file written by hand may.
+constexpr ItemNamingVerb kOtherVerbs[] = {
+    {"UNMUTE", kEveryItem, 0},
+    {"UNSOLO", kEveryItem, 0},
+    {"TRIM", kEveryItem, 0, true},
+    {"USE_GLOBAL", kEveryItem, 0, true},
+    {"PRESET_COLOUR", kEveryItem, 0, true},
+    {"COLOUR", kEveryItem, 0},
+    {"SPECTRUM", kEveryItem, 0},
+    {"RESET", kEveryItem, 0},
+    {"UNHIDE", kEveryItem, 0},
+    {"TOGGLE_MUTE", kEveryItem, 0},
+    {"TOGGLE_SOLO", kEveryItem, 0},
+    {"TOGGLE_PHASE", kEveryItem, 0},
+    {"TOGGLE_HIDE", kEveryItem, 0},
+    {"TOGGLE_ROTATION", kEveryItem, 0},
+    {"TOGGLE_MOVEMENT", kEveryItem, 0},
+    {"TOGGLE_USE_GLOBAL", kEveryItem, 0},
+    {"UNGROUPIFY", kEveryItem, 0},
+    {"TOGGLE_GROUPIFY", kEveryItem, 0},
+    {"UNGROUP", kEveryItem, 0},
+    {"MOVE", kEveryItem, 0},
+    {"SWAP_POS", kEveryItem, 0},
+    {"TRANSPORT", kEveryItem, 0},
+    {"ALIGN", kEveryItem, 0, true},
+    {"CIRCLE", kEveryItem, 0},
+    {"OVAL", kEveryItem, 0},
+    {"SPACING", kEveryItem, 0},
+    {"SNAP", kEveryItem, 0},
+    {"EXPAND", kEveryItem, 0},
+    {"CONTRACT", kEveryItem, 0},
+    {"NORMALISE", kEveryItem, 0},
+    {"FIND", kEveryItem, 0},
+    {"MARQUEE_TO_ROOM", kEveryItem, 0},
+    {"ROOM_TO_MARQUEE", kEveryItem, 0},
+    {"UNCABLE", kEveryItem, 0},
+    {"REMOVE_CABLE", kEveryItem, 0},
+    {"REMOVE_CABLES", kEveryItem, 0},
+    {"EXCLUDE_CABLE", kEveryItem, 0},
+    {"EXCLUDE_CABLES", kEveryItem, 0},
+    {"CABLE_LEVEL", kEveryItem, 0, true},
+    {"FEEDBACK_LEVEL", 2, 0},
+    {"REMOVE_FEEDBACK", kEveryItem, 0},
+    {"NO_FEEDBACK", kEveryItem, 0},
+    {"RESETFILTERS", kEveryItem, 0},
+    {"PASTE_FILTERS", kEveryItem, 0},
+    {"RESETDYNAMICS", kEveryItem, 0},
+    {"PASTE_DYNAMICS", kEveryItem, 0},
+    {"SELECT", kEveryItem, 0},
+    {"UNSELECT", kEveryItem, 0},
+    {"ADDSELECT", kEveryItem, 0},
+    {"TOGGLE_SELECT", kEveryItem, 0},
 };
 
 const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
-    static const ItemNamingVerb kVerbs[] = {
-        {"POS", 1, nullptr},
-        {"LEVEL", 1, nullptr},
-        {"RGB", 1, nullptr},
-        {"SOLO", 1, nullptr},
-        {"MUTE", 1, nullptr},
-        {"PHASE", 1, nullptr},
-        {"GLOBALZ", 1, nullptr},
-        {"SET_ZERO", 1, nullptr},
-        {"HIDE", 1, nullptr},
-        {"SET_SIZE", 1, nullptr},
-        {"VIRTUALISE", 1, nullptr},
-        {"SET_ROTATION", 1, nullptr},
-        {"SET_MOVEMENT", 1, nullptr},
-        {"INPUT_MIXER", 1, nullptr},
-        {"OUTPUT_MIXER", 1, nullptr},
-        {"DELAY", 1, nullptr},
-        {"FILTER", 1, nullptr},
-        {"DYNAMICS", 1, nullptr},
-        {"TOUCH", 1, nullptr},
-        {"CABLE", 2, nullptr},
-        {"TOGGLE_CABLE_MUTE", 2, nullptr},
-        {"TOGGLE_CABLE_SOLO", 2, nullptr},
-        {"TOGGLE_CABLE_PHASE", 2, nullptr},
-        {"TOGGLE_CABLE_USE_GROUP", 2, nullptr},
-        {"FEEDBACK", 2, nullptr},
-        {"TOGGLE_FEEDBACK_MUTE", 2, nullptr},
-        {"TOGGLE_FEEDBACK_PHASE", 2, nullptr},
-        {"SIDECHAIN", 2, &lineWords::kSideChainSelf},
-        {"GROUPIFY", kEveryItem, nullptr},
-        {"SEL", kEveryItem, nullptr},
-        {"SLICE_M", kEveryItem, nullptr, true},
-        {"NAME", kEveryItem, nullptr},
-    };
-    for (const ItemNamingVerb& row : kVerbs)
+    for (const ItemNamingVerb& row : kSavedLineVerbs)
+        if (verb == row.verb) return &row;
+    for (const ItemNamingVerb& row : kOtherVerbs)
         if (verb == row.verb) return &row;
     return nullptr;
 }
@@ -96,7 +163,9 @@ const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
 // Whether a refused name may stand for an item after so many item words of the line.
 bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming, size_t itemWords) {
     if (itemWords >= naming.items) return false;
-    if (!standIn.lineWord || itemWords == 0 || naming.ownWordsAfterFirst == nullptr) return true;
+    if (!standIn.lineWord) return true;
+    if (itemWords >= naming.savedItems) return false;
+    if (itemWords == 0 || naming.ownWordsAfterFirst == nullptr) return true;
     for (const char* own : *naming.ownWordsAfterFirst)
         if (standIn.written == own) return false;
     return true;
@@ -258,8 +327,8 @@ std::string withKeptNames(const std::string& line, const RefusedNameStandIns& st
     const std::string verb = toUpperCopy(word(places[0]));
     const ItemNamingVerb* naming = itemNamingVerb(verb);
     if (naming == nullptr) return line; // its words are the verb's own, as written
-    // A NAME line's last word is the name it gives, never an item it names.
-    const size_t end = std::min(verb == "NAME" ? places.size() - 1 : places.size(), kMostWordsRead);
+    // A NAME line's last word is the name it gives, a LEVEL line's the level.
+    const size_t end = std::min(places.size() - (naming->lastIsOwn ? 1 : 0), kMostWordsRead);
     FileNamesOfLine fileNames(standIns, stage);
     std::string kept = line;
     // The item words that follow the verb, keys among them, put back from the last so that the

@@ -24,6 +24,13 @@ int timesOnConsole(const QX_GUI& gui, const std::string& line) {
         std::count(std::begin(gui.console.lines), std::end(gui.console.lines), line));
 }
 
+// Loads the text as a patch file into the stage.
+void loadText(QX_GUI& gui, const std::string& text) {
+    patch_test::ScratchFolder scratch("refused_text");
+    patch_test::writeFile(scratch.path + "/PATCH.txt", text);
+    patch_test::loadPatch(gui, scratch.path + "/PATCH.txt");
+}
+
 void giveNames(QX_GUI& gui, const std::vector<GivenName>& names) {
     for (const GivenName& given : names) saved_names::nameOf(gui, given.handle) = given.name;
 }
@@ -98,6 +105,11 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
         {"NAME T2 -6.000000000000001", "LEVEL T1 -6.000000000000001"},
         {"NAME T2 -6.000000000000001", "SET_MASTER -6.000000000000001"},
         {"NAME S1 {FOLDER}/MACRO.TXT", "LOAD_MACRO {FOLDER}/MACRO.TXT"},
+        // Lines of verbs no saved line holds, as a file written by hand may have them.
+        {"NAME S1 ON", "TOGGLE_MUTE T1 ON"},
+        {"NAME S2 1.000000000000001", "TRIM T1 1.000000000000001"},
+        {"NAME T2 -6.000000000000001", "CABLE S1 T1\nCABLE_LEVEL S1 T1 -6.000000000000001"},
+        {"NAME T2 0.251188643150958", "FEEDBACK T1 S1\nFEEDBACK_LEVEL T1 S1 0.251188643150958"},
     };
     patch_test::ScratchFolder scratch("own_words");
     const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\n";
@@ -123,6 +135,40 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
     }
 }
 
+// A file written by hand may name items in lines no saved patch holds: a refused name reaches
+// its item there too, each line of the file reading it as the same item. T1 is given FOO,
+// which T2 holds: the lines reach T1, as the file reads alike with T1 written for FOO.
+TEST(StoredRefusedNames, EveryVerbThatNamesItemsReadsARefusedNameAsItsItem) {
+    const char* const lines[] = {
+        "MUTE T1\nUNMUTE {}",
+        "TOGGLE_SOLO {}",
+        "TOGGLE_PHASE {}",
+        "TRIM {} -3",
+        "SWAP_POS S1 {}",
+        "CABLE S1 T1\nCABLE S2 T1\nREMOVE_CABLE S1 {}",
+        "CABLE S1 T1\nCABLE_LEVEL S1 {} -3",
+        "FEEDBACK T1 S1\nFEEDBACK_LEVEL {} S1 -3",
+        "SELECT S1 {}\nSTORE_SELECT 3",
+    };
+    const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\nSET NUM_GROUP 1\n"
+                             "POS S1 X:-50 Y:0\nPOS T1 X:50 Y:0\nNAME T2 FOO\n";
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        std::string byRefusedName = line;
+        std::string byHandle = line;
+        replaceAll(byRefusedName, "{}", "FOO");
+        replaceAll(byHandle, "{}", "T1");
+        auto named = std::make_unique<QX_GUI>();
+        auto plain = std::make_unique<QX_GUI>();
+        loadText(*named, base + "NAME T1 FOO\n" + byRefusedName + "\n");
+        loadText(*plain, base + byHandle + "\n");
+        EXPECT_EQ(named->console.errorCount, 0) << named->failedLines[0];
+        const patch_test::DifferingLines differing =
+            patch_test::firstDifferingLines(plain->composePatchText(0), named->composePatchText(0));
+        EXPECT_EQ(differing.left + " / " + differing.right, " / ") << "line " << differing.number;
+    }
+}
+
 // A refused name reaches its item after a later line of the file renames it.
 TEST(StoredRefusedNames, ARefusedNameFollowsItsItemThroughALaterRename) {
     patch_test::ScratchFolder scratch("renamed");
@@ -135,13 +181,6 @@ TEST(StoredRefusedNames, ARefusedNameFollowsItsItemThroughALaterRename) {
     EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
     EXPECT_EQ(gui->sources[1].name, "TOM");
     EXPECT_NE(gui->composePatchText(0).find("\nCABLE TOM T1 "), std::string::npos);
-}
-
-// Loads the text as a patch file into the stage.
-void loadText(QX_GUI& gui, const std::string& text) {
-    patch_test::ScratchFolder scratch("refused_text");
-    patch_test::writeFile(scratch.path + "/PATCH.txt", text);
-    patch_test::loadPatch(gui, scratch.path + "/PATCH.txt");
 }
 
 // Two sources saved with each other's handles: the second NAME line names the first source
