@@ -6,6 +6,7 @@
 
 #include "app/text_services.h"
 #include "command/line_words.h"
+#include "model/item_kinds.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct ItemNamingVerb {
     const WordList* ownWordsAfterFirst = nullptr; // line words that stay the line's own after
                                                   // its first item
     bool exactNames = false; // the verb finds items by their names as held, case and all
+    int32_t kind = 0;        // the one kind of item the verb reads (a mixer's), or 0 for any
 };
 
 constexpr ItemNamingVerb kSavedLineVerbs[] = {
@@ -76,8 +78,8 @@ constexpr ItemNamingVerb kSavedLineVerbs[] = {
     {"VIRTUALISE", kLeadingItems, 1, true},
     {"SET_ROTATION", kLeadingItems, 1},
     {"SET_MOVEMENT", kLeadingItems, 1},
-    {"INPUT_MIXER", kLeadingItems, 1},
-    {"OUTPUT_MIXER", kLeadingItems, 1},
+    {"INPUT_MIXER", kLeadingItems, 1, false, nullptr, false, kKindSource},
+    {"OUTPUT_MIXER", kLeadingItems, 1, false, nullptr, false, kKindTarget},
     {"DELAY", kLeadingItems, 1},
     {"FILTER", kLeadingItems, 1},
     {"DYNAMICS", kLeadingItems, 1},
@@ -131,8 +133,8 @@ constexpr ItemNamingVerb kOtherVerbs[] = {
     {"CONTRACT", kEveryItem, 0},
     {"NORMALISE", kEveryItem, 0},
     {"FIND", kEveryItem, 0},
-    {"MARQUEE_TO_ROOM", kEveryItem, 0},
-    {"ROOM_TO_MARQUEE", kEveryItem, 0},
+    {"MARQUEE_TO_ROOM", kEveryItem, 0, false, nullptr, false, kKindRoom},
+    {"ROOM_TO_MARQUEE", kEveryItem, 0, false, nullptr, false, kKindRoom},
     {"UNCABLE", kEveryItem, 0},
     {"REMOVE_CABLE", kEveryItem, 0},
     {"REMOVE_CABLES", kEveryItem, 0},
@@ -192,8 +194,17 @@ public:
     };
 
     Reading read(const std::string& upper, const ItemNamingVerb& naming, size_t itemWords) {
-        const std::vector<ItemKey> holders = stage_.holders(upper);
-        const std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
+        const auto otherKind = [&naming](ItemKey item) {
+            return naming.kind != 0 && item.kind != naming.kind;
+        };
+        std::vector<ItemKey> holders = stage_.holders(upper);
+        holders.erase(std::remove_if(holders.begin(), holders.end(), otherKind), holders.end());
+        std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
+        given.erase(std::remove_if(given.begin(), given.end(),
+                                   [&otherKind](const RefusedNameStandIn* standIn) {
+                                       return otherKind(standIn->item);
+                                   }),
+                    given.end());
         std::vector<Reading> found;
         for (ItemKey item : holders)
             if (standIns_.fileNameOf(item, upper) == nullptr) found.push_back({item});

@@ -90,8 +90,9 @@ TEST(StoredRefusedNames, NamesThatAreLineWordsKeepEveryLineOnItsItem) {
 // (a switch, a level, a note) kept as written.
 TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
     const struct {
-        const char* name; // NAME line of the first file
-        const char* line; // in both files
+        const char* name;       // NAME line of the first file
+        const char* line;       // in both files
+        const char* setup = ""; // in both files, before the NAME line
     } rows[] = {
         {"NAME S1 ON", "AUTO_SAVE ON"},
         {"NAME S1 ON", "AUTO_BACKUP ON"},
@@ -110,6 +111,10 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
         {"NAME S2 1.000000000000001", "TRIM T1 1.000000000000001"},
         {"NAME T2 -6.000000000000001", "CABLE S1 T1\nCABLE_LEVEL S1 T1 -6.000000000000001"},
         {"NAME T2 0.251188643150958", "FEEDBACK T1 S1\nFEEDBACK_LEVEL T1 S1 0.251188643150958"},
+        // A word held by an item of a kind the verb does not read ends its items.
+        {"NAME S2 3", "OUTPUT_MIXER T2 ADD_PIN 3", "SET NUM_GROUP 1\nNAME T1 3\nNAME G1 ADD_PIN"},
+        {"NAME S2 2", "MARQUEE_TO_ROOM R1\nROOM_TO_MARQUEE 2",
+         "SET NUM_ROOM 3\nPOS R1 X:10 Y:10 W:100 H:100\nNAME T1 2"},
     };
     patch_test::ScratchFolder scratch("own_words");
     const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\n";
@@ -121,9 +126,10 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " / " + row.line);
         const std::string line = inFolder(row.line);
+        const std::string setup = base + row.setup + "\n";
         patch_test::writeFile(scratch.path + "/NAMED.txt",
-                              base + inFolder(row.name) + "\n" + line + "\n");
-        patch_test::writeFile(scratch.path + "/PLAIN.txt", base + line + "\n");
+                              setup + inFolder(row.name) + "\n" + line + "\n");
+        patch_test::writeFile(scratch.path + "/PLAIN.txt", setup + line + "\n");
         auto named = std::make_unique<QX_GUI>();
         auto plain = std::make_unique<QX_GUI>();
         patch_test::loadPatch(*named, scratch.path + "/NAMED.txt");
@@ -194,6 +200,13 @@ TEST(StoredRefusedNames, ANameTheFileGivesLaterEndsTheRefusedOne) {
     const std::string saved = gui->composePatchText(0);
     EXPECT_NE(saved.find("\nCABLE S2 T1 X:-3.000\n"), std::string::npos);
     EXPECT_NE(saved.find("\nCABLE S1 T2 X:-4.000\n"), std::string::npos);
+
+    // RESET names the item by its handle again.
+    gui = std::make_unique<QX_GUI>();
+    loadText(*gui, "HARD_RESET\nSET NUM_SOURCE 2\nNAME S1 S2\nRESET S2\nMUTE S2\n");
+    EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
+    EXPECT_EQ(gui->sources[0].mute, 0);
+    EXPECT_EQ(gui->sources[1].mute, 1);
 }
 
 // A reset gives back the stage the refused names were given on: the lines after it read a name
