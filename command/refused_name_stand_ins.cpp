@@ -152,6 +152,8 @@ constexpr ItemNamingVerb kOtherVerbs[] = {
     {"UNSELECT", kEveryItem, 0},
     {"ADDSELECT", kEveryItem, 0},
     {"TOGGLE_SELECT", kEveryItem, 0},
+    {"VIEW_ENVELOPES", kEveryItem, 0},
+    {"INFO", kEveryItem, 0},
 };
 
 const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
