@@ -196,17 +196,8 @@ public:
     };
 
     Reading read(const std::string& upper, const ItemNamingVerb& naming, size_t itemWords) {
-        const auto otherKind = [&naming](ItemKey item) {
-            return naming.kind != 0 && item.kind != naming.kind;
-        };
-        std::vector<ItemKey> holders = stage_.holders(upper);
-        holders.erase(std::remove_if(holders.begin(), holders.end(), otherKind), holders.end());
-        std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
-        given.erase(std::remove_if(given.begin(), given.end(),
-                                   [&otherKind](const RefusedNameStandIn* standIn) {
-                                       return otherKind(standIn->item);
-                                   }),
-                    given.end());
+        const std::vector<ItemKey> holders = holdersOfKind(upper, naming.kind);
+        const std::vector<const RefusedNameStandIn*> given = givenOfKind(upper, naming.kind);
         std::vector<Reading> found;
         for (ItemKey item : holders)
             if (standIns_.fileNameOf(item, upper) == nullptr) found.push_back({item});
@@ -228,6 +219,25 @@ public:
     }
 
 private:
+    static bool isOfKind(ItemKey item, int32_t kind) { return kind == 0 || item.kind == kind; }
+
+    // The live items of the kind (0: any) that hold the word as their name.
+    std::vector<ItemKey> holdersOfKind(const std::string& upper, int32_t kind) const {
+        std::vector<ItemKey> holders;
+        for (ItemKey item : stage_.holders(upper))
+            if (isOfKind(item, kind)) holders.push_back(item);
+        return holders;
+    }
+
+    // The refused names the file gave items of the kind (0: any) as the word.
+    std::vector<const RefusedNameStandIn*> givenOfKind(const std::string& upper,
+                                                       int32_t kind) const {
+        std::vector<const RefusedNameStandIn*> given;
+        for (const RefusedNameStandIn* standIn : standIns_.writtenAs(upper))
+            if (isOfKind(standIn->item, kind)) given.push_back(standIn);
+        return given;
+    }
+
     bool isFileNameNow(const RefusedNameStandIn& standIn) const {
         const std::string* held = stage_.nameOf(standIn.item);
         return held != nullptr &&
