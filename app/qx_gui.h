@@ -383,6 +383,10 @@ public:
     std::string withKeptNames(const std::string& fileLine);
     void tellNamesNotTaken();     // once a load has run: each name it did not give, once
     bool runningFileLine() const; // a line of a file being loaded, or one it deferred
+    // The undo store of a file's line keeps the names the file had given its items, and UNDO
+    // gives them back with the items.
+    void keepRefusedNamesForUndo(const ItemSnapshotList& gathered);
+    void giveBackRefusedNamesOnUndo();
     // Item snapshots.
     ItemSnapshot snapshotFromSource(int32_t index);
     ItemSnapshot snapshotFromTarget(int32_t index);
@@ -1410,9 +1414,11 @@ public:
     // runNextQueuedLine is running a deferred line (a load it starts keeps the others waiting)
     uint8_t queuedLineRunning = 0;
     RefusedNameStandIns refusedNameStandIns; // names the load in progress could not give
-    uint8_t restoredNamesUnchecked = 0;      // a stage pin brought names not checked yet
-    uint8_t pendingConfirm = 0;              // the open text entry asks for a confirmation
-    std::string confirmCommand;              // run when the confirmation is answered YES
+    // The refused names of the items in the undo store, as the file had given them then.
+    std::vector<std::pair<ItemKey, RefusedNameStandIns::ItemNamesThen>> undoRefusedNames;
+    uint8_t restoredNamesUnchecked = 0; // a stage pin brought names not checked yet
+    uint8_t pendingConfirm = 0;         // the open text entry asks for a confirmation
+    std::string confirmCommand;         // run when the confirmation is answered YES
     std::string actionLists[2][100];
     int32_t actionCount = 0; // entries of actionLists (names, actions)
     NamedStringList userMenus[100];

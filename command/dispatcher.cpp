@@ -251,6 +251,7 @@ int32_t QX_GUI::dispatchCommand(CliObject command) {
         }
         appendConsoleLine("UNDO !");
         scatterItemRecords(list);
+        giveBackRefusedNamesOnUndo();
         commitModelChange();
         return 0;
     }
@@ -262,6 +263,7 @@ int32_t QX_GUI::dispatchCommand(CliObject command) {
         for (int32_t i = 0; i < gathered.count(); ++i) undoSnapshot[i] = gathered[i];
         for (int32_t i = gathered.count(); i < undoCount; ++i) undoSnapshot[i] = ItemSnapshot();
         undoCount = gathered.count();
+        keepRefusedNamesForUndo(gathered);
     }
 
     const auto& index = verbIndex();

@@ -6,6 +6,7 @@
 
 #include "app/text_services.h"
 #include "command/line_words.h"
+#include "command/verb_support.h"
 #include "model/item_kinds.h"
 
 namespace {
@@ -51,8 +52,10 @@ constexpr size_t kLeadingItems = kMostWordsRead;
 // file, a TEXT), never after the items (a FEEDBACK line's level), never in a last word that is
 // the verb's parameter (a LEVEL). A refused name that is itself a word of the lines (ON, GATE,
 // -INF) stands only where a saved line names items: it is the verb's own word anywhere else. A
-// SIDECHAIN line names its key then its item, or its item then INTERNAL or RESET for itself,
-// which so stay the line's own.
+// SIDECHAIN line names its key then its items, or its items then INTERNAL or RESET for
+// themselves, which so stay the line's own. A verb that reads one kind of item (a mixer's, a
+// room) reads each word as the name pass does, of any kind, and takes it only when it names an
+// item of its own kind.
 struct ItemNamingVerb {
     const char* verb;
     size_t items;           // how many item words the verb reads before its own words
@@ -62,7 +65,25 @@ struct ItemNamingVerb {
                                                   // its first item
     bool exactNames = false; // the verb finds items by their names as held, case and all
     int32_t kind = 0;        // the one kind of item the verb reads (a mixer's), or 0 for any
+    WordList (*itemsEndAt)() = nullptr; // words that end the items after the first (a sub-verb)
+    bool lastNumberIsOwn = false;       // a last word that is a number is the verb's level
 };
+
+// A line of sources and targets, every one of them read, then the path's switch or level: a
+// number there after a source and a target is the level, never an item.
+constexpr ItemNamingVerb pathLine(const char* verb, size_t savedItems) {
+    ItemNamingVerb row{verb, kEveryItem, savedItems};
+    row.lastNumberIsOwn = true;
+    return row;
+}
+
+// A mixer line: the items of the mixer's kind before its sub-verb, which ends them.
+constexpr ItemNamingVerb mixerLine(const char* verb, int32_t kind) {
+    ItemNamingVerb row{verb, kLeadingItems, 1};
+    row.kind = kind;
+    row.itemsEndAt = mixerSubVerbWords;
+    return row;
+}
 
 constexpr ItemNamingVerb kSavedLineVerbs[] = {
     {"POS", kLeadingItems, 1},
@@ -78,22 +99,22 @@ constexpr ItemNamingVerb kSavedLineVerbs[] = {
     {"VIRTUALISE", kLeadingItems, 1, true},
     {"SET_ROTATION", kLeadingItems, 1},
     {"SET_MOVEMENT", kLeadingItems, 1},
-    {"INPUT_MIXER", kLeadingItems, 1, false, nullptr, false, kKindSource},
-    {"OUTPUT_MIXER", kLeadingItems, 1, false, nullptr, false, kKindTarget},
-    {"DELAY", kLeadingItems, 1},
-    {"FILTER", kLeadingItems, 1},
-    {"DYNAMICS", kLeadingItems, 1},
+    mixerLine("INPUT_MIXER", kKindSource),
+    mixerLine("OUTPUT_MIXER", kKindTarget),
+    {"DELAY", kEveryItem, 1},
+    {"FILTER", kEveryItem, 1},
+    {"DYNAMICS", kEveryItem, 1},
     {"TOUCH", kLeadingItems, 1},
     {"CABLE", kLeadingItems, 2},
-    // A source and a target, then the path's switch or level.
-    {"TOGGLE_CABLE_MUTE", 2, 2},
-    {"TOGGLE_CABLE_SOLO", 2, 2},
-    {"TOGGLE_CABLE_PHASE", 2, 2},
-    {"TOGGLE_CABLE_USE_GROUP", 2, 2},
-    {"FEEDBACK", 2, 2},
-    {"TOGGLE_FEEDBACK_MUTE", 2, 2},
-    {"TOGGLE_FEEDBACK_PHASE", 2, 2},
-    {"SIDECHAIN", 2, 2, false, &lineWords::kSideChainSelf},
+    // A saved path line names a source and a target.
+    pathLine("TOGGLE_CABLE_MUTE", 2),
+    pathLine("TOGGLE_CABLE_SOLO", 2),
+    pathLine("TOGGLE_CABLE_PHASE", 2),
+    pathLine("TOGGLE_CABLE_USE_GROUP", 2),
+    pathLine("FEEDBACK", 2),
+    pathLine("TOGGLE_FEEDBACK_MUTE", 2),
+    pathLine("TOGGLE_FEEDBACK_PHASE", 2),
+    {"SIDECHAIN", kEveryItem, 2, false, &lineWords::kSideChainSelf},
     {"GROUPIFY", kEveryItem, kEveryItem},
     {"SEL", kEveryItem, kEveryItem},
     {"SLICE_M", kEveryItem, kEveryItem, false, nullptr, true},
@@ -105,6 +126,8 @@ constexpr ItemNamingVerb kOtherVerbs[] = {
     {"UNMUTE", kEveryItem, 0},
     {"UNSOLO", kEveryItem, 0},
     {"TRIM", kEveryItem, 0, true},
+    {"SET_MASTER", kEveryItem, 0, true},
+    {"TRIM_MASTER", kEveryItem, 0, true},
     {"USE_GLOBAL", kEveryItem, 0, true},
     {"PRESET_COLOUR", kEveryItem, 0, true},
     {"COLOUR", kEveryItem, 0},
@@ -141,7 +164,7 @@ constexpr ItemNamingVerb kOtherVerbs[] = {
     {"EXCLUDE_CABLE", kEveryItem, 0},
     {"EXCLUDE_CABLES", kEveryItem, 0},
     {"CABLE_LEVEL", kEveryItem, 0, true},
-    {"FEEDBACK_LEVEL", 2, 0},
+    pathLine("FEEDBACK_LEVEL", 0),
     {"REMOVE_FEEDBACK", kEveryItem, 0},
     {"NO_FEEDBACK", kEveryItem, 0},
     {"RESETFILTERS", kEveryItem, 0},
@@ -164,15 +187,34 @@ const ItemNamingVerb* itemNamingVerb(const std::string& verb) {
     return nullptr;
 }
 
-// Whether a refused name may stand for an item after so many item words of the line.
-bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming, size_t itemWords) {
+// Where a word stands in its line: how many item words, and how many words (keys aside), the
+// verb has read before it.
+struct WordAt {
+    size_t itemWords;
+    size_t words;
+};
+
+// Whether a refused name may stand for an item at that place of the line. A saved line names
+// its items first, so a name that is a word of the lines stands only in their places.
+bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming, WordAt at) {
+    const size_t itemWords = at.itemWords;
     if (itemWords >= naming.items) return false;
     if (!standIn.lineWord) return true;
-    if (itemWords >= naming.savedItems) return false;
+    if (at.words >= naming.savedItems) return false;
     if (itemWords == 0 || naming.ownWordsAfterFirst == nullptr) return true;
     for (const char* own : *naming.ownWordsAfterFirst)
         if (standIn.written == own) return false;
     return true;
+}
+
+bool isOfKind(ItemKey item, int32_t kind) {
+    return kind == 0 || item.kind == kind;
+}
+
+bool isOneOf(const std::string& upper, const WordList& words) {
+    for (const char* word : words)
+        if (upper == word) return true;
+    return false;
 }
 
 bool sameItem(ItemKey a, ItemKey b) {
@@ -195,14 +237,14 @@ public:
         bool throughStandIn = false; // the word is not the name the item holds
     };
 
-    Reading read(const std::string& upper, const ItemNamingVerb& naming, size_t itemWords) {
-        const std::vector<ItemKey> holders = holdersOfKind(upper, naming.kind);
-        const std::vector<const RefusedNameStandIn*> given = givenOfKind(upper, naming.kind);
+    Reading read(const std::string& upper, const ItemNamingVerb& naming, WordAt at) {
+        const std::vector<ItemKey> holders = stage_.holders(upper);
+        const std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
         std::vector<Reading> found;
         for (ItemKey item : holders)
             if (standIns_.fileNameOf(item, upper) == nullptr) found.push_back({item});
         for (const RefusedNameStandIn* standIn : given)
-            if (mayStandIn(*standIn, naming, itemWords) && isFileNameNow(*standIn))
+            if (mayStandIn(*standIn, naming, at) && isFileNameNow(*standIn))
                 found.push_back({standIn->item, true});
         std::stable_sort(found.begin(), found.end(), [](const Reading& a, const Reading& b) {
             return beforeInNamePass(a.item, b.item);
@@ -210,7 +252,7 @@ public:
         if (!found.empty()) return take(found);
         // A name the file gave before renaming the item still reaches it.
         for (const RefusedNameStandIn* standIn : given)
-            if (mayStandIn(*standIn, naming, itemWords) && stage_.nameOf(standIn->item) != nullptr)
+            if (mayStandIn(*standIn, naming, at) && stage_.nameOf(standIn->item) != nullptr)
                 found.push_back({standIn->item, true});
         if (!found.empty()) return take(found);
         // The name an item holds, which the file gave it under another name.
@@ -219,25 +261,6 @@ public:
     }
 
 private:
-    static bool isOfKind(ItemKey item, int32_t kind) { return kind == 0 || item.kind == kind; }
-
-    // The live items of the kind (0: any) that hold the word as their name.
-    std::vector<ItemKey> holdersOfKind(const std::string& upper, int32_t kind) const {
-        std::vector<ItemKey> holders;
-        for (ItemKey item : stage_.holders(upper))
-            if (isOfKind(item, kind)) holders.push_back(item);
-        return holders;
-    }
-
-    // The refused names the file gave items of the kind (0: any) as the word.
-    std::vector<const RefusedNameStandIn*> givenOfKind(const std::string& upper,
-                                                       int32_t kind) const {
-        std::vector<const RefusedNameStandIn*> given;
-        for (const RefusedNameStandIn* standIn : standIns_.writtenAs(upper))
-            if (isOfKind(standIn->item, kind)) given.push_back(standIn);
-        return given;
-    }
-
     bool isFileNameNow(const RefusedNameStandIn& standIn) const {
         const std::string* held = stage_.nameOf(standIn.item);
         return held != nullptr &&
@@ -259,6 +282,56 @@ private:
     const RefusedNameStandIns& standIns_;
     const StageNames& stage_;
     std::vector<ItemKey> used_;
+};
+
+// The item words of one line, read in turn as the verb reads them.
+class ItemWordsOfLine {
+public:
+    ItemWordsOfLine(const ItemNamingVerb& naming, const RefusedNameStandIns& standIns,
+                    const StageNames& stage)
+        : naming_(naming), stage_(stage), fileNames_(standIns, stage),
+          endWords_(naming.itemsEndAt != nullptr ? naming.itemsEndAt() : WordList()) {}
+
+    bool readsMore() const { return !ended_ && itemWords_ < naming_.items; }
+
+    // Whether the items end before the word: at a mixer's sub-verb, or at a path line's level
+    // once a source and a target are read.
+    bool endsAt(const std::string& upper, bool lastWord) const {
+        if (itemWords_ > 0 && isOneOf(upper, endWords_)) return true;
+        return lastWord && naming_.lastNumberIsOwn && readSource_ && readTarget_ &&
+               verbs::isNumberWord(upper);
+    }
+
+    // The name to put in the word's place, when the word reaches its item through a refused
+    // name; null when the word stays as written.
+    const std::string* read(const std::string& upper) {
+        const FileNamesOfLine::Reading reading =
+            fileNames_.read(upper, naming_, WordAt{itemWords_, words_++});
+        if (reading.item.kind == -1 || !isOfKind(reading.item, naming_.kind)) {
+            // The line's own words begin, unless the verb reads every word on its own.
+            ended_ = naming_.items != kEveryItem;
+            return nullptr;
+        }
+        ++itemWords_;
+        readSource_ = readSource_ || reading.item.kind == kKindSource;
+        readTarget_ = readTarget_ || reading.item.kind == kKindTarget;
+        if (!reading.throughStandIn) return nullptr;
+        const std::string& held = *stage_.nameOf(reading.item);
+        putBack_ = naming_.exactNames ? held : toUpperCopy(held);
+        return &putBack_;
+    }
+
+private:
+    const ItemNamingVerb& naming_;
+    const StageNames& stage_;
+    FileNamesOfLine fileNames_;
+    const WordList endWords_;
+    size_t itemWords_ = 0;
+    size_t words_ = 0;
+    bool ended_ = false;
+    bool readSource_ = false;
+    bool readTarget_ = false;
+    std::string putBack_;
 };
 
 } // namespace
@@ -285,8 +358,52 @@ void RefusedNameStandIns::taken(ItemKey item) {
     if (at != byItem_.end()) at->second.latest = kNoName;
 }
 
-void RefusedNameStandIns::allTaken() {
-    for (auto& [key, names] : byItem_) names.latest = kNoName;
+void RefusedNameStandIns::forget(ItemKey item) {
+    const auto at = byItem_.find(Key{item.kind, item.index});
+    if (at == byItem_.end()) return;
+    for (const auto& [written, standIn] : at->second.byWritten) unindex(standIn);
+    byItem_.erase(at);
+}
+
+RefusedNameStandIns::ItemNamesThen RefusedNameStandIns::namesOf(ItemKey item) const {
+    ItemNamesThen then;
+    const auto at = byItem_.find(Key{item.kind, item.index});
+    if (at == byItem_.end()) return then;
+    for (const auto& [written, standIn] : at->second.byWritten)
+        then.given_.emplace_back(standIn, standIns_[standIn].heldName);
+    then.latest_ = at->second.latest;
+    return then;
+}
+
+void RefusedNameStandIns::giveBack(ItemKey item, const ItemNamesThen& then) {
+    const auto at = byItem_.find(Key{item.kind, item.index});
+    if (at == byItem_.end()) return; // a reset since has ended them all
+    ItemNames& names = at->second;
+    const auto givenThen = [&then](size_t standIn) {
+        return std::any_of(then.given_.begin(), then.given_.end(),
+                           [standIn](const auto& given) { return given.first == standIn; });
+    };
+    for (auto it = names.byWritten.begin(); it != names.byWritten.end();) {
+        if (givenThen(it->second)) {
+            ++it;
+            continue;
+        }
+        unindex(it->second);
+        it = names.byWritten.erase(it);
+    }
+    names.latest = kNoName;
+    for (const auto& [written, standIn] : names.byWritten)
+        if (standIn == then.latest_) names.latest = standIn;
+    for (const auto& [standIn, held] : then.given_) standIns_[standIn].heldName = held;
+    if (names.byWritten.empty()) byItem_.erase(at);
+}
+
+void RefusedNameStandIns::unindex(size_t standIn) {
+    const auto at = byWritten_.find(standIns_[standIn].written);
+    if (at == byWritten_.end()) return;
+    std::vector<size_t>& indices = at->second;
+    indices.erase(std::remove(indices.begin(), indices.end(), standIn), indices.end());
+    if (indices.empty()) byWritten_.erase(at);
 }
 
 void RefusedNameStandIns::retire() {
@@ -347,32 +464,30 @@ std::string withKeptNames(const std::string& line, const RefusedNameStandIns& st
     const std::vector<WordPlace> places = wordPlaces(line);
     if (places.empty()) return line;
     const auto word = [&line](WordPlace place) { return line.substr(place.at, place.size); };
-    const std::string verb = toUpperCopy(word(places[0]));
-    const ItemNamingVerb* naming = itemNamingVerb(verb);
+    const ItemNamingVerb* naming = itemNamingVerb(toUpperCopy(word(places[0])));
     if (naming == nullptr) return line; // its words are the verb's own, as written
     // A NAME line's last word is the name it gives, a LEVEL line's the level.
     const size_t end = std::min(places.size() - (naming->lastIsOwn ? 1 : 0), kMostWordsRead);
-    FileNamesOfLine fileNames(standIns, stage);
-    std::string kept = line;
+    ItemWordsOfLine items(*naming, standIns, stage);
     // The item words that follow the verb, keys among them, put back from the last so that the
     // places before stay; the line's own words and texts after them stay as they are.
     std::vector<std::pair<WordPlace, std::string>> putBack;
-    size_t itemWords = 0;
-    for (size_t i = 1; i < end && itemWords < naming->items; ++i) {
+    for (size_t i = 1; i < end && items.readsMore(); ++i) {
         const std::string upper = toUpperCopy(word(places[i]));
         if (isKeyForm(upper)) continue;
-        const FileNamesOfLine::Reading reading = fileNames.read(upper, *naming, itemWords);
-        if (reading.item.kind == -1) {
-            if (naming->items != kEveryItem) break; // the line's own words begin
-            continue; // a verb that reads every word reads each on its own
-        }
-        if (reading.throughStandIn) {
-            const std::string& held = *stage.nameOf(reading.item);
-            putBack.push_back({places[i], naming->exactNames ? held : toUpperCopy(held)});
-        }
-        ++itemWords;
+        if (items.endsAt(upper, i + 1 == places.size())) break;
+        const std::string* held = items.read(upper);
+        if (held != nullptr) putBack.push_back({places[i], *held});
     }
+    std::string kept = line;
     for (auto it = putBack.rbegin(); it != putBack.rend(); ++it)
         kept.replace(it->first.at, it->first.size, it->second);
     return kept;
+}
+
+std::vector<const char*> itemNamingVerbs() {
+    std::vector<const char*> verbs;
+    for (const ItemNamingVerb& row : kSavedLineVerbs) verbs.push_back(row.verb);
+    for (const ItemNamingVerb& row : kOtherVerbs) verbs.push_back(row.verb);
+    return verbs;
 }

@@ -32,10 +32,11 @@ class RefusedNameStandIns {
 public:
     // The file gave the item a refused name. Given again, it is the item's latest name again.
     void give(RefusedNameStandIn standIn);
-    // The file gave the item a name it took, or every item its handle: no refused name is the
-    // file's name for it now, though each still reaches it where nothing else holds the word.
+    // The file gave the item a name it took: no refused name is the file's name for it now,
+    // though each still reaches it where nothing else holds the word.
     void taken(ItemKey item);
-    void allTaken();
+    // The item is named by its handle again: no refused name the file gave it reaches it more.
+    void forget(ItemKey item);
     // The stage the names were given on is reset: they stand for nothing more, and are told.
     void retire();
     // The items of the kind from that index on are out of use.
@@ -44,6 +45,16 @@ public:
     bool standsForNone() const { return byWritten_.empty(); }
     // What is to be told of the names not told yet, each once, which count as told from now on.
     std::vector<std::string> untold();
+
+    // The refused names the file has given an item, as an undo keeps the item: an undo gives the
+    // item back the names it had then, and those given since reach it no more.
+    class ItemNamesThen {
+        friend class RefusedNameStandIns;
+        std::vector<std::pair<size_t, std::string>> given_; // each name, and the name held then
+        size_t latest_ = static_cast<size_t>(-1);
+    };
+    ItemNamesThen namesOf(ItemKey item) const;
+    void giveBack(ItemKey item, const ItemNamesThen& then);
 
     // The refused name that is the file's name for the item while it holds the name `heldUpper`:
     // the latest name the file gave it, when that was refused while it held that name; or null.
@@ -59,6 +70,9 @@ private:
         std::unordered_map<std::string, size_t> byWritten;
         size_t latest = kNoName; // none once the file gave the item a name it took
     };
+    // The name no longer reaches its item.
+    void unindex(size_t standIn);
+
     std::vector<RefusedNameStandIn> standIns_;
     std::unordered_map<std::string, std::vector<size_t>> byWritten_;
     std::map<Key, ItemNames> byItem_;
@@ -82,3 +96,6 @@ struct StageNames {
 // -INF) only where the verb's saved line names an item, once an item.
 std::string withKeptNames(const std::string& line, const RefusedNameStandIns& standIns,
                           const StageNames& stage);
+
+// The verbs whose lines name items, each with the shape of its line in the reading above.
+std::vector<const char*> itemNamingVerbs();

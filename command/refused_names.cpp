@@ -145,6 +145,20 @@ bool QX_GUI::keepNameRefusedInFile(const std::string& name) {
     return true;
 }
 
+void QX_GUI::keepRefusedNamesForUndo(const ItemSnapshotList& gathered) {
+    undoRefusedNames.clear();
+    if (!runningFileLine()) return;
+    for (const ItemSnapshot& item : gathered) {
+        const ItemKey key{item.type, item.index};
+        undoRefusedNames.emplace_back(key, refusedNameStandIns.namesOf(key));
+    }
+}
+
+void QX_GUI::giveBackRefusedNamesOnUndo() {
+    if (!runningFileLine()) return;
+    for (const auto& [item, then] : undoRefusedNames) refusedNameStandIns.giveBack(item, then);
+}
+
 void QX_GUI::retireRefusedNamesOutOfUse() {
     for (const KindOfItems& row : kRestoredKinds)
         refusedNameStandIns.retireItemsFrom(row.kind, std::clamp(this->*row.count, 0, row.most));

@@ -199,8 +199,8 @@ int32_t QX_GUI::cmdReset(CliObject command) {
         default:
             break;
         }
-        // The item is named by its handle again, as the file gave it that name.
-        if (runningFileLine()) refusedNameStandIns.taken({ref.type, ref.index});
+        // The item is named by its handle again: the names the file gave it before are gone.
+        if (runningFileLine()) refusedNameStandIns.forget({ref.type, ref.index});
     }
     commitModelChange();
     return 0;

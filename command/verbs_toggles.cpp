@@ -163,7 +163,8 @@ int32_t QX_GUI::cmdResetAllNames(CliObject) {
     for (int32_t i = 0; i < kMaxLiveItems; ++i) targets[i].name = numberedName('T', i + 1);
     for (int32_t i = 0; i < 16; ++i) groups[i].name = numberedName('G', i + 1);
     for (int32_t i = 0; i < kMaxRoomCount; ++i) rooms[i].name = numberedName('R', i + 1);
-    if (runningFileLine()) refusedNameStandIns.allTaken();
+    // Every item is named by its handle again: no name the file gave before reaches it.
+    if (runningFileLine()) refusedNameStandIns.retire();
     return 0;
 }
 

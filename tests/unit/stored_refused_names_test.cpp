@@ -155,6 +155,8 @@ TEST(StoredRefusedNames, EveryVerbThatNamesItemsReadsARefusedNameAsItsItem) {
         "CABLE S1 T1\nCABLE_LEVEL S1 {} -3",
         "FEEDBACK T1 S1\nFEEDBACK_LEVEL {} S1 -3",
         "SELECT S1 {}\nSTORE_SELECT 3",
+        "SET_MASTER {} -6",
+        "DELAY S1 ON {} TIME:2",
     };
     const std::string base = "HARD_RESET\nSET NUM_SOURCE 2\nSET NUM_TARGET 2\nSET NUM_GROUP 1\n"
                              "POS S1 X:-50 Y:0\nPOS T1 X:50 Y:0\nNAME T2 FOO\n";
@@ -207,6 +209,31 @@ TEST(StoredRefusedNames, ANameTheFileGivesLaterEndsTheRefusedOne) {
     EXPECT_EQ(gui->console.errorCount, 0) << gui->failedLines[0];
     EXPECT_EQ(gui->sources[0].mute, 0);
     EXPECT_EQ(gui->sources[1].mute, 1);
+}
+
+// Once an undo or a reset writes an item's name back, the names the file had given it are the
+// ones it held then: a refused name given since reaches nothing the name pass does not, and one
+// given before an undone line still reaches its item.
+TEST(StoredRefusedNames, AnUndoOrAResetGivesBackTheNamesTheItemHadThen) {
+    const struct {
+        const char* lines; // after five sources, S5 of them given GATE1, refused
+        int32_t errors;
+        float level5; // -6 dB where the last line reaches S5
+    } rows[] = {
+        {"RESET S5\nLEVEL GATE1 -6", 1, 1.0f},
+        {"RESET_ALL_NAMES\nLEVEL GATE1 -6", 1, 1.0f},
+        {"MUTE GATE1\nUNDO\nLEVEL GATE1 -6", 0, 0.501187f},
+        {"NAME S5 GATE2\nUNDO\nLEVEL GATE1 -6", 0, 0.501187f},
+        {"NAME S5 GATE2\nUNDO\nLEVEL GATE2 -6", 1, 1.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lines);
+        auto gui = std::make_unique<QX_GUI>();
+        loadText(*gui,
+                 std::string("HARD_RESET\nSET NUM_SOURCE 5\nNAME S5 GATE1\n") + row.lines + "\n");
+        EXPECT_EQ(gui->console.errorCount, row.errors) << gui->failedLines[0];
+        EXPECT_NEAR(gui->sources[4].level, row.level5, 1e-5f);
+    }
 }
 
 // A reset gives back the stage the refused names were given on: the lines after it read a name
