@@ -191,6 +191,18 @@ TEST_F(AttributeVerbs, AWordThatNamesNoItemFailsTheWholeLine) {
     EXPECT_EQ(S(1).name, "S1");
 }
 
+// The R key on the stage runs "RESET SOURCES TARGETS GROUPS ROOMS": its last word names no
+// item and resets what the selectors put before it.
+TEST_F(AttributeVerbs, TheStageResetLineEndsInRoomsAndResetsItsItems) {
+    for (const char* line : {"RESET S1 ROOMS", "RESET ROOMS"}) {
+        SCOPED_TRACE(line);
+        S(1).level = 0.5f;
+        runOk(line);
+        EXPECT_EQ(S(1).level, std::string(line) == "RESET ROOMS" ? 0.5f : 1.0f);
+    }
+    runFails("RESET ROOMS S9", "ITEM \"ROOMS\" NOT FOUND");
+}
+
 TEST_F(AttributeVerbs, RadiusSizeVisibilityAndChannel) {
     runTable(
         *this,
