@@ -42,15 +42,16 @@ int32_t QX_GUI::cmdSaveNow(CliObject command) {
     return 1;
 }
 
-// Says why, asks with the yes/no box, and saves on a yes. The timer ticks on while the box is
-// open; its auto save must not ask again on top.
+// Says why, asks with the yes/no box, and saves on a yes. The box's default answer is No: a
+// RETURN typed for the window keeps the file. The timer ticks on while the box is open; its
+// auto save must not ask again on top.
 int32_t QX_GUI::askThenSave(const std::string& path, const SaveDecision& decision) {
     appendConsoleLine("-> " + path);
     appendConsoleLine(decision.text);
     saveState.replaceQuestionOpen = 1;
     const int answer = MessageBoxW(
         window_, reinterpret_cast<LPCWSTR>(qxplatform::widen(decision.question).c_str()),
-        reinterpret_cast<LPCWSTR>(u"Save patch"), MB_YESNO | MB_ICONEXCLAMATION);
+        reinterpret_cast<LPCWSTR>(u"Save patch"), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
     saveState.replaceQuestionOpen = 0;
     if (answer == IDYES) return savePatchTo(path);
     if (answer == IDNO)

@@ -1,7 +1,7 @@
 // The SAVE cell on a file that the patch writer did not make, as a person meets it: qxhost in
-// its window asks with the desktop's yes/no box; "No" keeps the file byte for byte, "Yes"
-// writes the patch. And a save right after a load, before the timer has run the deferred
-// slice lines, holds them all.
+// its window asks with the desktop's yes/no box; "No" (and a RETURN) keeps the file byte for
+// byte, "Yes" writes the patch. And a save right after a load, before the timer has run the
+// deferred slice lines, holds them all.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,12 +26,12 @@ protected:
         std::fclose(file);
         return path;
     }
-    // The SAVE cell, the answer to its question, and the end of the run.
-    void saveAnswerAndClose(bool yes) {
+    // The SAVE cell, the key that answers its question, and the end of the run.
+    void saveAnswerAndClose(const char* key) {
         dd::clickAt(kSaveX, kBarY);
         const std::string box = dd::awaitWindow("Save patch");
         ASSERT_FALSE(box.empty()) << "no question before replacing the file";
-        dd::typeInto(box, "", {yes ? "alt+y" : "alt+n"});
+        dd::typeInto(box, "", {key});
         ASSERT_TRUE(dd::awaitNoWindow("Save patch"));
         dd::pause(300);
         EXPECT_EQ(close(), 0) << stderrText();
@@ -39,11 +39,17 @@ protected:
     static constexpr char kHandMade[] = "SET NUM_SOURCE 2\nmy notes on the show\n";
 };
 
+// A RETURN, typed for the window while the box came up, answers No as the No button does.
 TEST_F(SaveQuestion, NoKeepsTheFileAndYesWritesThePatch) {
-    for (const bool yes : {false, true}) {
+    const struct {
+        const char* key;
+        bool yes;
+    } answers[] = {{"alt+n", false}, {"Return", false}, {"alt+y", true}};
+    for (const auto& [key, yes] : answers) {
+        SCOPED_TRACE(key);
         const std::string path = writeHandMade();
         start({"--load", path});
-        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes));
+        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(key));
         const std::string now = dd::fileText(path);
         if (yes) {
             EXPECT_EQ(now.rfind("# RESET EVERYTHING\n", 0), 0u) << now.substr(0, 200);
@@ -70,7 +76,7 @@ TEST_F(SaveQuestion, APatchChangedAfterTheLoadIsReplacedOnlyOnAYes) {
         std::fputs("NAME S3 SNARE\n", file);
         std::fclose(file);
         const std::string theirs = dd::fileText(path);
-        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes));
+        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes ? "alt+y" : "alt+n"));
         const std::string now = dd::fileText(path);
         EXPECT_TRUE(consoleHas("-> THE FILE HAS CHANGED SINCE THIS STAGE LOADED OR SAVED IT"));
         if (yes) {
