@@ -20,9 +20,13 @@ void holdAutoSave(QX_GUI& gui, const std::string& path) {
 
 // SAVE_NOW and the auto save write the stage's own file: a patch path that names it in another
 // letter case (a record kept from a load by that spelling) is spelled as the file found.
+std::string QX_GUI::fileToSave() const {
+    return spelledAsFound(patchPathText(), patchFileHostPath(patchPathText()));
+}
+
 int32_t QX_GUI::cmdSaveNow(CliObject command) {
     settleRestoredPatchRecord();
-    const std::string path = spelledAsFound(patchPathText(), patchFileHostPath(patchPathText()));
+    const std::string path = fileToSave();
     const SaveDecision decision = decideSave(path);
     switch (decision.action) {
     case SaveAction::Write:
@@ -98,6 +102,7 @@ int32_t QX_GUI::cmdAutoSave(CliObject command) {
     if (command.string.find("ON") != std::string::npos) {
         autoSave = 1;
         autoLastClock = qxplatform::processClock();
+        if (macroLoadDepth > 0) saveState.autoSaveTurnedOnInLoad = 1;
     } else {
         autoSave = 0;
     }
