@@ -566,6 +566,11 @@ public:
     int32_t cmdAutoSave(CliObject command);
     int32_t cmdAutoBackup(CliObject command);
     int32_t cmdReloadOnResize(CliObject command);
+    // The file SAVE_NOW writes; the auto save, and its question asked as a load ends.
+    std::string fileToSave() const;
+    void autoSaveNow(int32_t clock);
+    bool autoSaveWouldAsk();
+    void askAutoSaveQuestionAtLoadEnd();
     // Item attribute verbs.
     int32_t cmdMute(CliObject command);
     int32_t cmdUnmute(CliObject command);

@@ -149,17 +149,7 @@ int32_t QX_GUI::onTimer() {
         if (elapsed >= autoSaveInterval) {
             autoLastClock = clock;
             // A restore is no change: the file is left alone until the stage changes.
-            if (autoSave && !stageIsAsRestored()) {
-                autoSaveClock = clock;
-                autoSaveShown = 1;
-                appendConsoleLine("[AUTO SAVE]");
-                // A tick under the yes/no box of the save before runs inside that save: the
-                // mark stays as that save set it, so its answer holds the file off.
-                const uint8_t outerSave = saveState.autoSaveRunning;
-                saveState.autoSaveRunning = 1;
-                executeCommandString("SAVE_NOW");
-                saveState.autoSaveRunning = outerSave;
-            }
+            if (autoSave && !stageIsAsRestored()) autoSaveNow(clock);
             if (autoBackupOn) {
                 autoBackupShown = 1;
                 const std::string name = backupFileName(qxplatform::localTimeNow());

@@ -373,6 +373,7 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         tellNamesNotTaken();
         if (queueActive == 0) refusedNameStandIns.clear();
         macroLoadCut = LoadCut::None;
+        askAutoSaveQuestionAtLoadEnd();
     }
     return 0;
 }

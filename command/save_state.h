@@ -59,6 +59,9 @@ struct SaveState {
     uint8_t autoSaveHeld = 0;
     std::string autoSaveHeldPath;
     uint8_t replaceQuestionOpen = 0; // SAVE's yes/no box is waiting for its answer
+    // An AUTO_SAVE ON line ran in the load under way: the auto save's question, if it has one,
+    // is asked as that load ends.
+    uint8_t autoSaveTurnedOnInLoad = 0;
     FileStamp patchFileStamp;        // the patch file as this stage last loaded or saved it
     HeldStage heldStage;             // the stage as a load or a save last left it
     uint8_t heldStageAfterQueue = 0; // a load's deferred lines run first, then heldStage is set

@@ -20,9 +20,13 @@ void holdAutoSave(QX_GUI& gui, const std::string& path) {
 
 // SAVE_NOW and the auto save write the stage's own file: a patch path that names it in another
 // letter case (a record kept from a load by that spelling) is spelled as the file found.
+std::string QX_GUI::fileToSave() const {
+    return spelledAsFound(patchPathText(), patchFileHostPath(patchPathText()));
+}
+
 int32_t QX_GUI::cmdSaveNow(CliObject command) {
     settleRestoredPatchRecord();
-    const std::string path = spelledAsFound(patchPathText(), patchFileHostPath(patchPathText()));
+    const std::string path = fileToSave();
     const SaveDecision decision = decideSave(path);
     switch (decision.action) {
     case SaveAction::Write:
@@ -42,15 +46,16 @@ int32_t QX_GUI::cmdSaveNow(CliObject command) {
     return 1;
 }
 
-// Says why, asks with the yes/no box, and saves on a yes. The timer ticks on while the box is
-// open; its auto save must not ask again on top.
+// Says why, asks with the yes/no box, and saves on a yes. The box's default answer is No: a
+// RETURN typed for the window keeps the file. The timer ticks on while the box is open; its
+// auto save must not ask again on top.
 int32_t QX_GUI::askThenSave(const std::string& path, const SaveDecision& decision) {
     appendConsoleLine("-> " + path);
     appendConsoleLine(decision.text);
     saveState.replaceQuestionOpen = 1;
     const int answer = MessageBoxW(
         window_, reinterpret_cast<LPCWSTR>(qxplatform::widen(decision.question).c_str()),
-        reinterpret_cast<LPCWSTR>(u"Save patch"), MB_YESNO | MB_ICONEXCLAMATION);
+        reinterpret_cast<LPCWSTR>(u"Save patch"), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
     saveState.replaceQuestionOpen = 0;
     if (answer == IDYES) return savePatchTo(path);
     if (answer == IDNO)
@@ -97,6 +102,7 @@ int32_t QX_GUI::cmdAutoSave(CliObject command) {
     if (command.string.find("ON") != std::string::npos) {
         autoSave = 1;
         autoLastClock = qxplatform::processClock();
+        if (macroLoadDepth > 0) saveState.autoSaveTurnedOnInLoad = 1;
     } else {
         autoSave = 0;
     }

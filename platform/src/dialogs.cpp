@@ -98,19 +98,20 @@ Asked askHelperForFile(const FileRequest& request, HWND owner, std::string& path
     return outcome.exitCode == 0 && !path.empty() ? Asked::Chosen : Asked::Cancelled;
 }
 
-// "No" and a closed question both keep the file.
+// "No", a RETURN and a closed question all keep the file.
 bool confirmOverwrite(const std::string& path, HWND owner) {
     using namespace qxplatform::desktop;
     const std::string title = "Confirm Save As";
     const std::string text = path + " already exists.\nDo you want to replace it?";
     std::vector<std::string> arguments;
     if (qxplatform::programInstalled("zenity"))
-        arguments = zenityQuestionArguments(title, text);
+        arguments = zenityQuestionArguments(title, text, DefaultAnswer::No);
     else if (qxplatform::programInstalled("kdialog"))
-        arguments = kdialogQuestionArguments(title, text);
+        arguments = kdialogQuestionArguments(title, text, DefaultAnswer::No);
     else
         return false;
-    return qxplatform::runHelperModal(arguments, owner).exitCode == 0;
+    const qxplatform::HelperOutcome outcome = qxplatform::runHelperModal(arguments, owner);
+    return outcome.started && questionAnsweredYes(arguments, outcome.exitCode, outcome.output);
 }
 
 // Asks until a name is chosen that may be used, or the person cancels. The portal's chooser

@@ -94,4 +94,9 @@ BoxIcon boxIconOf(UINT type) {
     }
 }
 
+DefaultAnswer defaultAnswerOf(UINT type) {
+    const bool yesNo = (type & 0x0F) == MB_YESNO;
+    return yesNo && (type & MB_DEFMASK) == MB_DEFBUTTON2 ? DefaultAnswer::No : DefaultAnswer::Yes;
+}
+
 } // namespace qxplatform::desktop

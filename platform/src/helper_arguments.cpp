@@ -1,5 +1,6 @@
 // Argument vectors for the desktop's dialog programs. They are run without a shell, so titles,
 // texts and paths go in as they are (zenity shows a text given with --no-markup as it is).
+#include <algorithm>
 #include <cstdio>
 
 #include "qxplatform/desktop_dialogs.h"
@@ -88,14 +89,30 @@ std::vector<std::string> kdialogMessageArguments(const std::string& caption,
     return {"kdialog", "--title", caption, kind, text};
 }
 
-std::vector<std::string> zenityQuestionArguments(const std::string& title,
-                                                 const std::string& text) {
-    return {"zenity", "--question", "--title=" + title, "--text=" + text, "--no-markup"};
+std::vector<std::string> zenityQuestionArguments(const std::string& title, const std::string& text,
+                                                 DefaultAnswer answer) {
+    std::vector<std::string> arguments = {"zenity", "--question", "--title=" + title,
+                                          "--text=" + text, "--no-markup"};
+    if (answer == DefaultAnswer::No) arguments.push_back("--default-cancel");
+    return arguments;
 }
 
-std::vector<std::string> kdialogQuestionArguments(const std::string& title,
-                                                  const std::string& text) {
-    return {"kdialog", "--title", title, "--yesno", text};
+// The choice lists Yes first, as the yes/no box does, with No chosen: RETURN presses its OK.
+std::vector<std::string> kdialogQuestionArguments(const std::string& title, const std::string& text,
+                                                  DefaultAnswer answer) {
+    if (answer == DefaultAnswer::Yes) return {"kdialog", "--title", title, "--yesno", text};
+    std::vector<std::string> arguments = {"kdialog", "--title", title, "--radiolist", text};
+    for (const char* entry : {"yes", "Yes", "off", "no", "No", "on"}) // tag, label, chosen
+        arguments.push_back(entry);
+    return arguments;
+}
+
+bool questionAnsweredYes(const std::vector<std::string>& arguments, int exitCode,
+                         const std::string& output) {
+    if (exitCode != 0) return false;
+    const bool choice =
+        std::find(arguments.begin(), arguments.end(), "--radiolist") != arguments.end();
+    return !choice || firstLine(output) == "yes";
 }
 
 std::vector<std::string> attachedTo(const std::vector<std::string>& arguments,

@@ -35,18 +35,20 @@ void showOnDesktop(HWND owner, const std::string& caption, const std::string& te
         qxplatform::runHelperModal(kdialogMessageArguments(caption, text, icon), owner);
 }
 
-// The helper's question: its exit status 0 is "Yes"; any other, a closed box included, "No".
-int askOnDesktop(HWND owner, const std::string& caption, const std::string& text) {
+// The helper's question, with the box's default answer: only a Yes given is "Yes"; any other
+// end, a closed box included, "No".
+int askOnDesktop(HWND owner, const std::string& caption, const std::string& text, UINT type) {
     using namespace qxplatform::desktop;
+    const DefaultAnswer answer = defaultAnswerOf(type);
     std::vector<std::string> arguments;
     if (qxplatform::programInstalled("zenity"))
-        arguments = zenityQuestionArguments(caption, text);
+        arguments = zenityQuestionArguments(caption, text, answer);
     else if (qxplatform::programInstalled("kdialog"))
-        arguments = kdialogQuestionArguments(caption, text);
+        arguments = kdialogQuestionArguments(caption, text, answer);
     if (arguments.empty()) return 0;
     const qxplatform::HelperOutcome outcome = qxplatform::runHelperModal(arguments, owner);
     if (!outcome.started) return 0;
-    return outcome.exitCode == 0 ? IDYES : IDNO;
+    return questionAnsweredYes(arguments, outcome.exitCode, outcome.output) ? IDYES : IDNO;
 }
 
 // The test's stand-in for what the message loop runs while a box is open.
@@ -73,7 +75,8 @@ int showBox(HWND owner, const std::string& caption, const std::string& text, UIN
     if (quiet) return question ? 0 : IDOK;
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    if (question) return qxplatform::hasShownWindow() ? askOnDesktop(owner, caption, text) : 0;
+    if (question)
+        return qxplatform::hasShownWindow() ? askOnDesktop(owner, caption, text, type) : 0;
     if (qxplatform::hasShownWindow()) showOnDesktop(owner, caption, text, type);
     return IDOK;
 }

@@ -145,6 +145,63 @@ TEST(DesktopHelperArguments, MessageBoxesKeepCaptionTextAndIcon) {
     }
 }
 
+// A question whose box defaults to No (MB_DEFBUTTON2) answers No to a RETURN: zenity's Cancel
+// has the focus, and kdialog, whose yes/no boxes both take RETURN as Yes, offers Yes and No as a
+// choice with No chosen. Only a Yes given counts as Yes.
+TEST(DesktopHelperArguments, AQuestionDefaultingToNoTakesReturnAsNo) {
+    const std::string text = "/a/F.txt\n\nReplace it with the patch?";
+    const struct {
+        UINT type;
+        DefaultAnswer answer;
+        Arguments zenity, kdialog;
+    } cases[] = {
+        {MB_YESNO | MB_ICONEXCLAMATION,
+         DefaultAnswer::Yes,
+         {"zenity", "--question", "--title=Save patch", "--text=" + text, "--no-markup"},
+         {"kdialog", "--title", "Save patch", "--yesno", text}},
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2,
+         DefaultAnswer::No,
+         {"zenity", "--question", "--title=Save patch", "--text=" + text, "--no-markup",
+          "--default-cancel"},
+         {"kdialog", "--title", "Save patch", "--radiolist", text, "yes", "Yes", "off", "no", "No",
+          "on"}},
+        {MB_OK | MB_DEFBUTTON2, DefaultAnswer::Yes, {}, {}}, // no question: nothing to default
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultAnswerOf(c.type), c.answer) << c.type;
+        if (c.zenity.empty()) continue;
+        EXPECT_EQ(zenityQuestionArguments("Save patch", text, c.answer), c.zenity) << c.type;
+        EXPECT_EQ(kdialogQuestionArguments("Save patch", text, c.answer), c.kdialog) << c.type;
+    }
+}
+
+TEST(DesktopHelperArguments, OnlyAYesGivenAnswersAQuestionYes) {
+    const Arguments zenity = zenityQuestionArguments("T", "q", DefaultAnswer::No);
+    const Arguments yesNo = kdialogQuestionArguments("T", "q", DefaultAnswer::Yes);
+    const Arguments choice = kdialogQuestionArguments("T", "q", DefaultAnswer::No);
+    const struct {
+        const char* what;
+        Arguments arguments;
+        int exitCode;
+        const char* output;
+        bool yes;
+    } cases[] = {
+        {"zenity Yes", zenity, 0, "", true},
+        {"zenity No", zenity, 1, "", false},
+        {"zenity closed", zenity, -1, "", false},
+        {"kdialog Yes", yesNo, 0, "", true},
+        {"kdialog No", yesNo, 1, "", false},
+        {"kdialog Escape", yesNo, 2, "", false},
+        {"choice Yes", choice, 0, "yes\n", true},
+        {"choice No", choice, 0, "no\n", false},
+        {"choice OK with nothing printed", choice, 0, "", false},
+        {"choice cancelled", choice, 1, "", false},
+        {"choice attached, Yes", attachedTo(choice, 42), 0, "yes\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(questionAnsweredYes(c.arguments, c.exitCode, c.output), c.yes) << c.what;
+}
+
 // Each kdialog dialog is made transient for the owner's X window by --attach, right after the
 // program's name; zenity's vectors and a dialog without an owner stay as they are.
 TEST(DesktopHelperArguments, KdialogDialogsAreAttachedToTheirOwnersWindow) {
@@ -154,7 +211,8 @@ TEST(DesktopHelperArguments, KdialogDialogsAreAttachedToTheirOwnersWindow) {
         kdialogFileArguments(request),
         kdialogColourArguments("Colour", 0),
         kdialogMessageArguments("ERROR", "text", BoxIcon::Error),
-        kdialogQuestionArguments("Confirm Save As", "replace?"),
+        kdialogQuestionArguments("Confirm Save As", "replace?", DefaultAnswer::Yes),
+        kdialogQuestionArguments("Confirm Save As", "replace?", DefaultAnswer::No),
     };
     for (const Arguments& plain : vectors) {
         Arguments expected = plain;
@@ -165,7 +223,7 @@ TEST(DesktopHelperArguments, KdialogDialogsAreAttachedToTheirOwnersWindow) {
     for (const Arguments& zenity :
          {zenityFileArguments(request), zenityColourArguments("Colour", 0),
           zenityMessageArguments("ERROR", "text", BoxIcon::Error),
-          zenityQuestionArguments("Confirm Save As", "replace?")})
+          zenityQuestionArguments("Confirm Save As", "replace?", DefaultAnswer::No)})
         EXPECT_EQ(attachedTo(zenity, 0x200002), zenity) << zenity[1];
     EXPECT_EQ(attachedTo({}, 0x200002), Arguments{});
 }

@@ -3,6 +3,7 @@
 // pending ends across a page change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -80,6 +81,31 @@ TEST(FeedbackPageConnect, EitherOrderMakesOnePathAndSendsItsBytes) {
         EXPECT_EQ(f.mix(2).pinCount, 1);
         EXPECT_EQ(f.gui->console.statusMessage, "FEEDBACK PATH ALREADY CONNECTED");
     }
+}
+
+// A drag from an input port to an output port draws the path in progress, a line from the
+// port to the pointer, but makes no path: the release does nothing, and the input port waits
+// for a click on the output port.
+TEST(FeedbackPageConnect, ADragDrawsThePathInProgressAndMakesNone) {
+    FeedbackPage f;
+    const int32_t inputY = 76 + 67 + 9 * 2 + 4;
+    const int32_t outputY = 76 + 67 + 9 * 5 + 4;
+    f.press(460, inputY);
+    f.move(700, 300);
+    const RecordingDrawLayer frame = f.record([&f] { f.gui->drawFeedbackPage(); });
+    const bool lineToPointer =
+        std::any_of(frame.draws.begin(), frame.draws.end(), [](const RecordedDraw& d) {
+            return d.primitive == Primitive::Lines && d.vertexCount() == 2 && d.xy[0] < 700 &&
+                   d.xy[2] == 700 && d.xy[3] == 300;
+        });
+    EXPECT_TRUE(lineToPointer) << "the path in progress follows the pointer";
+    f.move(910, outputY);
+    f.release(910, outputY);
+    EXPECT_EQ(f.mix(2).pinCount, 0) << "a drag makes no path";
+    EXPECT_EQ(f.gui->pendingCableSource, 2);
+    f.outputPort(5);
+    EXPECT_EQ(f.mix(2).pinCount, 1);
+    EXPECT_EQ(f.mix(2).pinNumbers[0], 5);
 }
 
 TEST(FeedbackPageConnect, AFullMixRefusesAndBothEndsClear) {

@@ -90,4 +90,45 @@ TEST_F(FirstSaveAfterLoad, KeepsAFileThatIsNotTheWritersTextOfTheLoadedStage) {
     }
 }
 
+// A load that turns the auto save on asks the auto save's question about a file the writer did
+// not make as the load ends, before any tick. No keeps the file and holds the auto saves off it;
+// Yes writes it at once, its copy kept in BACKUPS, and the auto saves write it from then on.
+// No tick asks again.
+TEST_F(FirstSaveAfterLoad, ALoadThatTurnsTheAutoSaveOnAsksItsQuestionAsItEnds) {
+    const std::string byHand = "SET NUM_SOURCE 2\nAUTO_SAVE ON\n";
+    auto questions = [] {
+        size_t n = 0;
+        for (const auto& box : qxplatform::recentMessageBoxes()) n += (box.type & 0x0F) == MB_YESNO;
+        return n;
+    };
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        writeFile(file, byHand);
+        qxplatform::clearMessageBoxes();
+        qxplatform::clearMessageBoxAnswers();
+        qxplatform::queueMessageBoxAnswer(yes ? IDYES : IDNO);
+        auto gui = std::make_unique<QX_GUI>();
+        gui->timerStarted = 1;
+        loadPatch(*gui, file);
+        ASSERT_EQ(gui->autoSave, 1);
+        EXPECT_EQ(questions(), 1u) << "asked as the load ended";
+        const std::vector<std::string> lines = command_test::consoleLines(*gui);
+        auto printed = [&lines](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_TRUE(printed("-> NOT A PATCH FILE: ITS FIRST LINE IS NOT # RESET EVERYTHING"));
+        EXPECT_EQ(readFile(file), yes ? gui->composePatchText(0) : byHand);
+        EXPECT_EQ(keptText(*gui), yes ? byHand : "");
+        EXPECT_EQ(printed("[AUTO SAVE] SKIPS THIS FILE UNTIL A SAVE BY HAND"), !yes);
+        for (int tick = 0; tick < 3; ++tick) {
+            qxplatform::advanceManualClock(gui->autoSaveInterval);
+            gui->onTimer();
+        }
+        EXPECT_EQ(questions(), 1u) << "the answer holds for the auto saves that follow";
+        EXPECT_EQ(readFile(file), yes ? gui->composePatchText(0) : byHand);
+        for (const std::string& name : backups.added())
+            std::remove((backups.folder + "/" + name).c_str());
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_panel_fixture.h"
+#include "in_folder.h"
 #include "patch_round_trip_support.h"
 #include "popup_steps.h"
 
@@ -167,21 +168,6 @@ const Case kCases[] = {
     {"main menu, a click on the OUTPUTS tab", Opener::RightClick, kBareStage, {}, kOutputsTab, ""},
 };
 
-// The working folder for a while: EXPORT PRESET writes there.
-struct InFolder {
-    explicit InFolder(const std::string& path) {
-        if (::getcwd(previous, sizeof previous) == nullptr) previous[0] = '\0';
-        entered = ::chdir(path.c_str()) == 0;
-    }
-    ~InFolder() {
-        if (entered && previous[0] != '\0') {
-            EXPECT_EQ(::chdir(previous), 0);
-        }
-    }
-    char previous[4096];
-    bool entered = false;
-};
-
 TEST(PopupKeys, EveryPopupClosedByAChoiceOrAClickElsewhereLeavesTheKeysTaken) {
     const patch_test::ScratchFolder folder("popup_keys");
     for (const Case& c : kCases) {
@@ -197,6 +183,7 @@ TEST(PopupKeys, EveryPopupClosedByAChoiceOrAClickElsewhereLeavesTheKeysTaken) {
         f.takeLines();
         f.advanceClock(1000);
         {
+            // EXPORT PRESET writes in the working folder.
             const InFolder scratch(folder.path);
             ASSERT_TRUE(scratch.entered);
             f.click(f.gui->interaction.pointerPixelX, f.gui->interaction.pointerPixelY);

@@ -108,6 +108,28 @@ TEST_F(SaveGuard, SaveNowAsksBeforeReplacingAFileTheWriterDidNotMake) {
     }
 }
 
+// Both questions whose Yes replaces a file default to No, so that a RETURN typed for the window
+// keeps the file: the box of a file the writer did not make, and of a patch changed since.
+TEST_F(SaveGuard, EveryQuestionThatReplacesAFileDefaultsToNo) {
+    for (const bool changedPatch : {false, true}) {
+        if (changedPatch) {
+            writeFile(file, "# RESET EVERYTHING\nHARD_RESET\n");
+            gui->saveState.patchFileStamp = stampOfFile(file);
+            writeFile(file, "# RESET EVERYTHING\nHARD_RESET\nSET NUM_SOURCE 9\n");
+        } else {
+            writeFile(file, kNotes);
+        }
+        qxplatform::clearMessageBoxes();
+        qxplatform::queueMessageBoxAnswer(IDNO);
+        EXPECT_EQ(gui->executeCommandString("SAVE_NOW"), 1) << changedPatch;
+        const auto boxes = qxplatform::recentMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << changedPatch;
+        EXPECT_EQ(boxes[0].caption, "Save patch");
+        EXPECT_EQ(boxes[0].type & 0x0F, static_cast<unsigned>(MB_YESNO));
+        EXPECT_EQ(boxes[0].type & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON2)) << changedPatch;
+    }
+}
+
 // The SAVE cell and the timer's auto save go through the same question as SAVE_NOW.
 TEST_F(SaveGuard, TheSaveCellAndAutoSaveKeepAFileThatIsNotAPatch) {
     writeFile(file, kNotes);

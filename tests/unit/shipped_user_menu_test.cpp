@@ -2,6 +2,10 @@
 // submenu row names a menu with rows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "in_folder.h"
+#include "patch_round_trip_support.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -21,8 +25,13 @@ struct ShippedUserMenu : ::testing::Test, ScreenFixture {
     }
 };
 
+// EXPORT PRESET writes in the working folder: the rows run in a scratch folder, so that a run
+// of the tests started in the source tree leaves nothing there.
 TEST_F(ShippedUserMenu, EveryRowRunsWithoutNotFound) {
     ASSERT_GT(gui->userMenuCount, 0);
+    const patch_test::ScratchFolder folder("user_menu_rows");
+    const InFolder scratch(folder.path);
+    ASSERT_TRUE(scratch.entered);
     int rows = 0;
     for (int m = 0; m < gui->userMenuCount; ++m) {
         const PopupMenu menu = gui->fillPopupMenuFromUserMenu(gui->userMenus[m].name);
@@ -41,6 +50,8 @@ TEST_F(ShippedUserMenu, EveryRowRunsWithoutNotFound) {
         }
     }
     EXPECT_GT(rows, 30);
+    std::ifstream exported(folder.path + "/EQ_PRESET.txt");
+    EXPECT_TRUE(exported.good()) << "EXPORT PRESET wrote into the scratch folder";
 }
 
 TEST_F(ShippedUserMenu, SyndicationModeRowsSetTheMode) {

@@ -72,29 +72,33 @@ TEST_F(DesktopDialogs, SaveAsToANewNameWritesItWithTheTextExtension) {
     EXPECT_FALSE(consoleHas("SAVE FILE DIALOG CANCELLED"));
 }
 
+// Escape declines, and so does a RETURN: the question's default answer keeps the file.
 TEST_F(DesktopDialogs, SaveAsOntoAFileAsksAndNoLeavesItByteForByte) {
-    const std::string kept = folder + "/kept.txt";
-    const std::string original = "MY OWN PATCH\r\n\tDO NOT TOUCH\n";
-    std::FILE* file = std::fopen(kept.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(original.data(), 1, original.size(), file);
-    std::fclose(file);
-    start({"--load", "PATCHES/DEMO.txt"});
-    dd::clickAt(kSaveAsX, kBarY);
-    std::string chooser = dd::awaitWindow("Save As");
-    ASSERT_FALSE(chooser.empty()) << "no Save As dialog";
-    dd::typeInto(chooser, absoluteFolder + "/kept.txt", {"Return"});
-    const std::string question = dd::awaitWindow("Confirm Save As");
-    ASSERT_FALSE(question.empty()) << "no question before replacing the file";
-    dd::typeInto(question, "", {"Escape"}); // "No"
-    // Declined: the chooser opens again, and is cancelled this time.
-    chooser = dd::awaitWindow("Save As");
-    ASSERT_FALSE(chooser.empty()) << "the chooser did not return";
-    dd::typeInto(chooser, "", {"Escape"});
-    ASSERT_TRUE(dd::awaitNoWindow("Save As"));
-    EXPECT_EQ(close(), 0) << stderrText();
-    EXPECT_EQ(dd::fileText(kept), original);
-    EXPECT_TRUE(consoleHas(">> SAVE FILE DIALOG CANCELLED"));
+    for (const char* key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        const std::string kept = folder + "/kept.txt";
+        const std::string original = "MY OWN PATCH\r\n\tDO NOT TOUCH\n";
+        std::FILE* file = std::fopen(kept.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(original.data(), 1, original.size(), file);
+        std::fclose(file);
+        start({"--load", "PATCHES/DEMO.txt"});
+        dd::clickAt(kSaveAsX, kBarY);
+        std::string chooser = dd::awaitWindow("Save As");
+        ASSERT_FALSE(chooser.empty()) << "no Save As dialog";
+        dd::typeInto(chooser, absoluteFolder + "/kept.txt", {"Return"});
+        const std::string question = dd::awaitWindow("Confirm Save As");
+        ASSERT_FALSE(question.empty()) << "no question before replacing the file";
+        dd::typeInto(question, "", {key});
+        // Declined: the chooser opens again, and is cancelled this time.
+        chooser = dd::awaitWindow("Save As");
+        ASSERT_FALSE(chooser.empty()) << "the chooser did not return";
+        dd::typeInto(chooser, "", {"Escape"});
+        ASSERT_TRUE(dd::awaitNoWindow("Save As"));
+        EXPECT_EQ(close(), 0) << stderrText();
+        EXPECT_EQ(dd::fileText(kept), original);
+        EXPECT_TRUE(consoleHas(">> SAVE FILE DIALOG CANCELLED"));
+    }
 }
 
 TEST_F(DesktopDialogs, ColourChosenInTheDialogReachesTheSourcesPin) {

@@ -1,7 +1,7 @@
 // The SAVE cell on a file that the patch writer did not make, as a person meets it: qxhost in
-// its window asks with the desktop's yes/no box; "No" keeps the file byte for byte, "Yes"
-// writes the patch. And a save right after a load, before the timer has run the deferred
-// slice lines, holds them all.
+// its window asks with the desktop's yes/no box; "No" (and a RETURN) keeps the file byte for
+// byte, "Yes" writes the patch. The auto save of such a file asks as the file opens. And a save
+// right after a load, before the timer has run the deferred slice lines, holds them all.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,12 +26,12 @@ protected:
         std::fclose(file);
         return path;
     }
-    // The SAVE cell, the answer to its question, and the end of the run.
-    void saveAnswerAndClose(bool yes) {
+    // The SAVE cell, the key that answers its question, and the end of the run.
+    void saveAnswerAndClose(const char* key) {
         dd::clickAt(kSaveX, kBarY);
         const std::string box = dd::awaitWindow("Save patch");
         ASSERT_FALSE(box.empty()) << "no question before replacing the file";
-        dd::typeInto(box, "", {yes ? "alt+y" : "alt+n"});
+        dd::typeInto(box, "", {key});
         ASSERT_TRUE(dd::awaitNoWindow("Save patch"));
         dd::pause(300);
         EXPECT_EQ(close(), 0) << stderrText();
@@ -39,11 +39,17 @@ protected:
     static constexpr char kHandMade[] = "SET NUM_SOURCE 2\nmy notes on the show\n";
 };
 
+// A RETURN, typed for the window while the box came up, answers No as the No button does.
 TEST_F(SaveQuestion, NoKeepsTheFileAndYesWritesThePatch) {
-    for (const bool yes : {false, true}) {
+    const struct {
+        const char* key;
+        bool yes;
+    } answers[] = {{"alt+n", false}, {"Return", false}, {"alt+y", true}};
+    for (const auto& [key, yes] : answers) {
+        SCOPED_TRACE(key);
         const std::string path = writeHandMade();
         start({"--load", path});
-        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes));
+        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(key));
         const std::string now = dd::fileText(path);
         if (yes) {
             EXPECT_EQ(now.rfind("# RESET EVERYTHING\n", 0), 0u) << now.substr(0, 200);
@@ -53,6 +59,28 @@ TEST_F(SaveQuestion, NoKeepsTheFileAndYesWritesThePatch) {
             EXPECT_TRUE(consoleHas(">> SAVE CANCELLED, THE FILE IS KEPT"));
         }
     }
+}
+
+// A file written by hand that turns the auto save on: its question comes as the file opens,
+// while the person looks at the load. A RETURN typed for the window answers No: the file stays
+// as it was, and the auto saves that follow skip it without asking again.
+TEST_F(SaveQuestion, AnOpenedFileThatTurnsTheAutoSaveOnIsAskedAboutAsItOpens) {
+    const std::string path = folder + "/auto.txt";
+    const std::string byHand = std::string(kHandMade) + "AUTO_SAVE ON\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(byHand.data(), 1, byHand.size(), file);
+    std::fclose(file);
+    start({"--load", path});
+    const std::string box = dd::awaitWindow("Save patch");
+    ASSERT_FALSE(box.empty()) << "no question as the file opened";
+    dd::typeInto(box, "", {"Return"});
+    ASSERT_TRUE(dd::awaitNoWindow("Save patch"));
+    // Past the auto save's interval of 5 s: no box comes again.
+    EXPECT_EQ(dd::awaitWindow("Save patch", 7), "") << "asked again";
+    EXPECT_EQ(close(), 0) << stderrText();
+    EXPECT_EQ(dd::fileText(path), byHand);
+    EXPECT_TRUE(consoleHas(">> SAVE CANCELLED, THE FILE IS KEPT"));
+    EXPECT_TRUE(consoleHas("[AUTO SAVE] SKIPS THIS FILE UNTIL A SAVE BY HAND"));
 }
 
 // A patch that another program changes after the load: the SAVE cell asks, "No" keeps the
@@ -70,7 +98,7 @@ TEST_F(SaveQuestion, APatchChangedAfterTheLoadIsReplacedOnlyOnAYes) {
         std::fputs("NAME S3 SNARE\n", file);
         std::fclose(file);
         const std::string theirs = dd::fileText(path);
-        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes));
+        ASSERT_NO_FATAL_FAILURE(saveAnswerAndClose(yes ? "alt+y" : "alt+n"));
         const std::string now = dd::fileText(path);
         EXPECT_TRUE(consoleHas("-> THE FILE HAS CHANGED SINCE THIS STAGE LOADED OR SAVED IT"));
         if (yes) {

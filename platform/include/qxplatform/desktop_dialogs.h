@@ -41,6 +41,11 @@ std::string folderOf(const std::string& path);
 enum class BoxIcon { Information, Warning, Error };
 BoxIcon boxIconOf(UINT type);
 
+// The answer a yes/no question gives to a RETURN: No for a box of MB_DEFBUTTON2, so that a key
+// typed for the window never answers a question whose Yes replaces a file.
+enum class DefaultAnswer { Yes, No };
+DefaultAnswer defaultAnswerOf(UINT type);
+
 // Argument vectors (program name first) for the helper programs.
 std::vector<std::string> zenityFileArguments(const FileRequest& request);
 std::vector<std::string> kdialogFileArguments(const FileRequest& request);
@@ -50,9 +55,16 @@ std::vector<std::string> zenityMessageArguments(const std::string& caption, cons
                                                 BoxIcon icon);
 std::vector<std::string> kdialogMessageArguments(const std::string& caption,
                                                  const std::string& text, BoxIcon icon);
-std::vector<std::string> zenityQuestionArguments(const std::string& title, const std::string& text);
-std::vector<std::string> kdialogQuestionArguments(const std::string& title,
-                                                  const std::string& text);
+// A yes/no question. kdialog has no yes/no box whose default is No (its --yesno and
+// --warningyesno both take RETURN as Yes): that question is a choice of two, with No chosen.
+std::vector<std::string> zenityQuestionArguments(const std::string& title, const std::string& text,
+                                                 DefaultAnswer answer);
+std::vector<std::string> kdialogQuestionArguments(const std::string& title, const std::string& text,
+                                                  DefaultAnswer answer);
+// Whether a question's helper, run with these arguments, answered Yes: its exit status 0 and,
+// for a choice, "yes" printed. Any other end (No, a closed box, Escape) is No.
+bool questionAnsweredYes(const std::vector<std::string>& arguments, int exitCode,
+                         const std::string& output);
 
 // The vector with the owner's top-level X window named the way the program takes it, so that
 // its dialog is made transient for that window: kdialog gets "--attach <id>". Other programs

@@ -318,13 +318,18 @@ BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC callback, LPA
 #define MB_ICONEXCLAMATION 0x00000030L
 #define MB_ICONINFORMATION 0x00000040L
 #define MB_YESNO 0x00000004L
+// The default answer of a box: MB_DEFBUTTON2 makes the second button (No of MB_YESNO) the one
+// that RETURN presses.
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFMASK 0x00000F00L
 #define IDOK 1
 #define IDYES 6
 #define IDNO 7
 // The caption and text go to standard error and are recorded for tests. While one of our
 // windows is on screen a box also shows on the desktop. A box of MB_OK returns IDOK once it is
 // closed (at once where none can be shown). A box of MB_YESNO takes a queued answer
-// (test_hooks.h) first, and returns IDYES or IDNO; 0 when it could not be shown.
+// (test_hooks.h) first, and returns IDYES or IDNO; 0 when it could not be shown. With
+// MB_DEFBUTTON2 its desktop box answers No to a RETURN.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
