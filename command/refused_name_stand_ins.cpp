@@ -53,9 +53,9 @@ constexpr size_t kLeadingItems = kMostWordsRead;
 // the verb's parameter (a LEVEL). A refused name that is itself a word of the lines (ON, GATE,
 // -INF) stands only where a saved line names items: it is the verb's own word anywhere else. A
 // SIDECHAIN line names its key then its items, or its items then INTERNAL or RESET for
-// themselves, which so stay the line's own. A verb that reads one kind of item (a mixer's, a
-// room) reads each word as the name pass does, of any kind, and takes it only when it names an
-// item of its own kind.
+// themselves, which so stay the line's own. A mixer line reads only items of the mixer's kind,
+// as its saved line names one; a room verb reads each word as the name pass does, of any kind,
+// and takes it only when it names a room.
 struct ItemNamingVerb {
     const char* verb;
     size_t items;           // how many item words the verb reads before its own words
@@ -65,6 +65,9 @@ struct ItemNamingVerb {
                                                   // its first item
     bool exactNames = false; // the verb finds items by their names as held, case and all
     int32_t kind = 0;        // the one kind of item the verb reads (a mixer's), or 0 for any
+    // The verb takes the first item the name pass finds, of any kind, and reads the word
+    // otherwise when that is not of its kind (a room verb, a room number).
+    bool firstOfAnyKind = false;
     WordList (*itemsEndAt)() = nullptr; // words that end the items after the first (a sub-verb)
     bool lastNumberIsOwn = false;       // a last word that is a number is the verb's level
 };
@@ -74,6 +77,14 @@ struct ItemNamingVerb {
 constexpr ItemNamingVerb pathLine(const char* verb, size_t savedItems) {
     ItemNamingVerb row{verb, kEveryItem, savedItems};
     row.lastNumberIsOwn = true;
+    return row;
+}
+
+// A room verb: the first item the name pass finds is the room, or the word is its number.
+constexpr ItemNamingVerb roomLine(const char* verb) {
+    ItemNamingVerb row{verb, kEveryItem, 0};
+    row.kind = kKindRoom;
+    row.firstOfAnyKind = true;
     return row;
 }
 
@@ -156,8 +167,8 @@ constexpr ItemNamingVerb kOtherVerbs[] = {
     {"CONTRACT", kEveryItem, 0},
     {"NORMALISE", kEveryItem, 0},
     {"FIND", kEveryItem, 0},
-    {"MARQUEE_TO_ROOM", kEveryItem, 0, false, nullptr, false, kKindRoom},
-    {"ROOM_TO_MARQUEE", kEveryItem, 0, false, nullptr, false, kKindRoom},
+    roomLine("MARQUEE_TO_ROOM"),
+    roomLine("ROOM_TO_MARQUEE"),
     {"UNCABLE", kEveryItem, 0},
     {"REMOVE_CABLE", kEveryItem, 0},
     {"REMOVE_CABLES", kEveryItem, 0},
@@ -197,11 +208,10 @@ struct WordAt {
 // Whether a refused name may stand for an item at that place of the line. A saved line names
 // its items first, so a name that is a word of the lines stands only in their places.
 bool mayStandIn(const RefusedNameStandIn& standIn, const ItemNamingVerb& naming, WordAt at) {
-    const size_t itemWords = at.itemWords;
-    if (itemWords >= naming.items) return false;
+    if (at.itemWords >= naming.items) return false;
     if (!standIn.lineWord) return true;
     if (at.words >= naming.savedItems) return false;
-    if (itemWords == 0 || naming.ownWordsAfterFirst == nullptr) return true;
+    if (at.words == 0 || naming.ownWordsAfterFirst == nullptr) return true;
     for (const char* own : *naming.ownWordsAfterFirst)
         if (standIn.written == own) return false;
     return true;
@@ -238,8 +248,9 @@ public:
     };
 
     Reading read(const std::string& upper, const ItemNamingVerb& naming, WordAt at) {
-        const std::vector<ItemKey> holders = stage_.holders(upper);
-        const std::vector<const RefusedNameStandIn*> given = standIns_.writtenAs(upper);
+        const int32_t kind = naming.firstOfAnyKind ? 0 : naming.kind;
+        const std::vector<ItemKey> holders = holdersOfKind(upper, kind);
+        const std::vector<const RefusedNameStandIn*> given = givenOfKind(upper, kind);
         std::vector<Reading> found;
         for (ItemKey item : holders)
             if (standIns_.fileNameOf(item, upper) == nullptr) found.push_back({item});
@@ -261,6 +272,23 @@ public:
     }
 
 private:
+    // The live items of the kind (0: any) that hold the word as their name.
+    std::vector<ItemKey> holdersOfKind(const std::string& upper, int32_t kind) const {
+        std::vector<ItemKey> holders;
+        for (ItemKey item : stage_.holders(upper))
+            if (isOfKind(item, kind)) holders.push_back(item);
+        return holders;
+    }
+
+    // The refused names the file gave items of the kind (0: any) as the word.
+    std::vector<const RefusedNameStandIn*> givenOfKind(const std::string& upper,
+                                                       int32_t kind) const {
+        std::vector<const RefusedNameStandIn*> given;
+        for (const RefusedNameStandIn* standIn : standIns_.writtenAs(upper))
+            if (isOfKind(standIn->item, kind)) given.push_back(standIn);
+        return given;
+    }
+
     bool isFileNameNow(const RefusedNameStandIn& standIn) const {
         const std::string* held = stage_.nameOf(standIn.item);
         return held != nullptr &&
@@ -376,26 +404,18 @@ RefusedNameStandIns::ItemNamesThen RefusedNameStandIns::namesOf(ItemKey item) co
 }
 
 void RefusedNameStandIns::giveBack(ItemKey item, const ItemNamesThen& then) {
-    const auto at = byItem_.find(Key{item.kind, item.index});
-    if (at == byItem_.end()) return; // a reset since has ended them all
-    ItemNames& names = at->second;
-    const auto givenThen = [&then](size_t standIn) {
-        return std::any_of(then.given_.begin(), then.given_.end(),
-                           [standIn](const auto& given) { return given.first == standIn; });
-    };
-    for (auto it = names.byWritten.begin(); it != names.byWritten.end();) {
-        if (givenThen(it->second)) {
-            ++it;
-            continue;
-        }
-        unindex(it->second);
-        it = names.byWritten.erase(it);
+    forget(item);
+    if (then.given_.empty()) return;
+    ItemNames& names = byItem_[Key{item.kind, item.index}];
+    for (const auto& [standIn, held] : then.given_) {
+        RefusedNameStandIn& name = standIns_[standIn];
+        name.heldName = held;
+        names.byWritten.emplace(name.written, standIn);
+        // Back in the order the names were given.
+        std::vector<size_t>& indices = byWritten_[name.written];
+        indices.insert(std::lower_bound(indices.begin(), indices.end(), standIn), standIn);
     }
-    names.latest = kNoName;
-    for (const auto& [written, standIn] : names.byWritten)
-        if (standIn == then.latest_) names.latest = standIn;
-    for (const auto& [standIn, held] : then.given_) standIns_[standIn].heldName = held;
-    if (names.byWritten.empty()) byItem_.erase(at);
+    names.latest = then.latest_;
 }
 
 void RefusedNameStandIns::unindex(size_t standIn) {

@@ -47,7 +47,8 @@ public:
     std::vector<std::string> untold();
 
     // The refused names the file has given an item, as an undo keeps the item: an undo gives the
-    // item back the names it had then, and those given since reach it no more.
+    // item back the names it had then (those a reset ended since among them), and those given
+    // since reach it no more.
     class ItemNamesThen {
         friend class RefusedNameStandIns;
         std::vector<std::pair<size_t, std::string>> given_; // each name, and the name held then

@@ -156,7 +156,10 @@ void QX_GUI::keepRefusedNamesForUndo(const ItemSnapshotList& gathered) {
 
 void QX_GUI::giveBackRefusedNamesOnUndo() {
     if (!runningFileLine()) return;
-    for (const auto& [item, then] : undoRefusedNames) refusedNameStandIns.giveBack(item, then);
+    const StageNames onStage = stageNames(*this);
+    // An item out of use since is a new item when it comes back: no name reaches it.
+    for (const auto& [item, then] : undoRefusedNames)
+        if (onStage.nameOf(item) != nullptr) refusedNameStandIns.giveBack(item, then);
 }
 
 void QX_GUI::retireRefusedNamesOutOfUse() {

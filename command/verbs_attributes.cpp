@@ -181,7 +181,8 @@ int32_t QX_GUI::cmdUseGlobalZero(CliObject command) {
 }
 
 int32_t QX_GUI::cmdReset(CliObject command) {
-    // The stage's R key ends its line with ROOMS, beside the selectors: a word for no item.
+    // The stage's R key ends its line with ROOMS, beside the selectors: unless an item holds
+    // that name, a word for no item.
     if (!verbs::checkItemWords(*this, command, LastWord::Optional, {lineWords::kRooms})) return 1;
     for (const ItemRef& ref : command.refs) {
         switch (ref.type) {

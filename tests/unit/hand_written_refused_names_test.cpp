@@ -36,6 +36,9 @@ const HandWrittenProbe kProbes[] = {
     // the number as room 3 (rooms count from 0).
     {"room_number",
      {"POS R3 X:0.00 y:0.00 w:120.00 h:120.00", "POS R4 X:-110.00 y:-200.00 w:100.00 h:100.00"}},
+    // S2 and T3 are given OFFSTAGE, refused for both; the earlier build's save names T3's mixer
+    // so, and the mixer line reads only targets.
+    {"mixer_of_a_name_given_twice", {"OUTPUT_MIXER T3 LEVEL_MASTER -4.0000"}},
     // An undo of the refused NAME gives S6 back to the sixth source alone.
     {"undo_of_name", {"SET_SIZE S6 6.00", "SET_SIZE S5 1.00"}},
 };

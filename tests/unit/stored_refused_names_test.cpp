@@ -108,6 +108,7 @@ TEST(StoredRefusedNames, ARefusedNameLeavesTheLinesOwnWordsAlone) {
         {"NAME S1 {FOLDER}/MACRO.TXT", "LOAD_MACRO {FOLDER}/MACRO.TXT"},
         // Lines of verbs no saved line holds, as a file written by hand may have them.
         {"NAME S1 ON", "TOGGLE_MUTE T1 ON"},
+        {"NAME S2 INTERNAL", "SIDECHAIN S9 INTERNAL POST_FILTER"},
         {"NAME S2 1.000000000000001", "TRIM T1 1.000000000000001"},
         {"NAME T2 -6.000000000000001", "CABLE S1 T1\nCABLE_LEVEL S1 T1 -6.000000000000001"},
         {"NAME T2 0.251188643150958", "FEEDBACK T1 S1\nFEEDBACK_LEVEL T1 S1 0.251188643150958"},
@@ -221,6 +222,7 @@ TEST(StoredRefusedNames, AnUndoOrAResetGivesBackTheNamesTheItemHadThen) {
         float level5; // -6 dB where the last line reaches S5
     } rows[] = {
         {"RESET S5\nLEVEL GATE1 -6", 1, 1.0f},
+        {"RESET S5\nUNDO\nLEVEL GATE1 -6", 0, 0.501187f},
         {"RESET_ALL_NAMES\nLEVEL GATE1 -6", 1, 1.0f},
         {"MUTE GATE1\nUNDO\nLEVEL GATE1 -6", 0, 0.501187f},
         {"NAME S5 GATE2\nUNDO\nLEVEL GATE1 -6", 0, 0.501187f},
