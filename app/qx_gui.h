@@ -381,7 +381,7 @@ public:
     // A line of a file being loaded, with the kept names in place of the refused ones. The lines
     // its verbs run are made from it, and so are left as they are.
     std::string withKeptNames(const std::string& fileLine);
-    void tellNamesNotTaken();     // once a load has run: each name it did not give, once
+    size_t tellNamesNotTaken();   // once a load has run: each name it did not give, once
     bool runningFileLine() const; // a line of a file being loaded, or one it deferred
     // Item snapshots.
     ItemSnapshot snapshotFromSource(int32_t index);
@@ -404,6 +404,10 @@ public:
     void keepAsLastCommand(std::string line);
     // Macro files and the deferred-line queue (the timer runs one queued line per tick).
     int32_t runMacroLoad(const std::string& name, bool inModuleFolder, bool byName);
+    // The end of a load: the names it kept, and for a load a person started in the window with
+    // lines failed or names kept, the status line and the CLI panel on its report.
+    void tellLoadReport();
+    bool loadStartedByPerson() const;
     void runNextQueuedLine();
     void runQueuedLinesNow();
     void endQueuedLines();

@@ -370,7 +370,7 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         // No timer runs (no window): the deferred lines run before anything else happens.
         if (timerStarted == 0) runQueuedLinesNow();
         // Said last, where the person looks once the load has run.
-        tellNamesNotTaken();
+        tellLoadReport();
         if (queueActive == 0) refusedNameStandIns.clear();
         macroLoadCut = LoadCut::None;
     }

@@ -1,0 +1,38 @@
+// What a load that a person started in the window did not take, shown where the person looks:
+// a load whose lines failed or that kept names says how many on the status line and opens the
+// CLI panel on its report, as SHOW_PANEL CLI does, without the banner that would clear it.
+#include <algorithm>
+
+#include "app/qx_gui.h"
+#include "panels/frame/panel_ids.h"
+
+namespace {
+
+std::string counted(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM", or one of its two parts.
+std::string reportSummary(size_t errors, size_t names) {
+    std::string text;
+    if (errors > 0) text = counted(errors, "ERROR", "ERRORS") + (names > 0 ? ", " : " IN THE LOAD");
+    if (names > 0) text += counted(names, "NAME NOT TAKEN", "NAMES NOT TAKEN");
+    return text + " : THE CLI PANEL LISTS " + (errors + names == 1 ? "IT" : "THEM");
+}
+
+} // namespace
+
+// The outermost load of a line run for the window's keys or mouse; not one that a deferred line
+// of an earlier load started.
+bool QX_GUI::loadStartedByPerson() const {
+    return interaction.personInput != 0 && macroLoadDepth == 0 && queuedLineRunning == 0;
+}
+
+void QX_GUI::tellLoadReport() {
+    const size_t names = tellNamesNotTaken();
+    const size_t errors = static_cast<size_t>(std::max(console.errorCount, 0));
+    if (!loadStartedByPerson() || errors + names == 0) return;
+    if (panelFrame.panels[kPanelCli].shown == 0) executeCommandString("SHOW_PANEL CLI");
+    // A single name is told whole, as any load tells it.
+    if (errors > 0 || names > 1) showStatusMessage(reportSummary(errors, names));
+}
