@@ -408,6 +408,7 @@ public:
     // lines failed or names kept, the status line and the CLI panel on its report.
     void tellLoadReport();
     bool loadStartedByPerson() const;
+    void runDeferredLinesBeforeReport();
     void runNextQueuedLine();
     void runQueuedLinesNow();
     void endQueuedLines();

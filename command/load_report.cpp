@@ -28,6 +28,20 @@ bool QX_GUI::loadStartedByPerson() const {
     return interaction.personInput != 0 && macroLoadDepth == 0 && queuedLineRunning == 0;
 }
 
+// Such a load runs the lines it deferred before its report, as a save does: the report is
+// then the newest on the console, and no deferred line's echo pushes it out of the ring that
+// the panel shows. A load one of them starts is one inside this load and hands its failures
+// back; the failures of the deferred lines are said as they run, not counted in the report.
+void QX_GUI::runDeferredLinesBeforeReport() {
+    if (queueActive == 0 || !loadStartedByPerson()) return;
+    if (console.errorCount <= 0 && refusedNameStandIns.allTold()) return;
+    const int32_t errors = console.errorCount;
+    ++macroLoadDepth;
+    runQueuedLinesNow();
+    --macroLoadDepth;
+    console.errorCount = errors;
+}
+
 void QX_GUI::tellLoadReport() {
     const size_t names = tellNamesNotTaken();
     const size_t errors = static_cast<size_t>(std::max(console.errorCount, 0));

@@ -363,6 +363,7 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
     annotations.annotationInMacro = 0;
     annotations.annotationAnchorX = annotations.annotationAnchorY = 0.0f;
 
+    runDeferredLinesBeforeReport();
     reportLoad(*this);
     if (outer) {
         outer->handBack(*this);

@@ -44,6 +44,7 @@ public:
     bool standsForNone() const { return byWritten_.empty(); }
     // What is to be told of the names not told yet, each once, which count as told from now on.
     std::vector<std::string> untold();
+    bool allTold() const; // no name given waits to be told
 
     // The refused name that is the file's name for the item while it holds the name `heldUpper`:
     // the latest name the file gave it, when that was refused while it held that name; or null.

@@ -26,13 +26,20 @@ const std::vector<std::string> kNamesKept = {
 };
 
 // A patch whose NAME lines give as many names the rules refuse, with as many lines no verb
-// runs, and enough lines after them that their echoes overrun the console's ring of 60.
-std::string patchText(int namesRefused, int linesFailing) {
+// runs, and enough lines after them that their echoes overrun the console's ring of 60. Its
+// slices' lines, five each, hold tabs: the load defers them.
+std::string patchText(int namesRefused, int linesFailing, int slices = 0) {
     const char* names[] = {"NAME S1 SEQ\n", "NAME S2 OFFSTAGE\n", "NAME S3 FREQ\n"};
     std::string text = "# RESET EVERYTHING\nHARD_RESET\nSET NUM_SOURCE 3\nSET NUM_TARGET 2\n";
     for (int i = 0; i < namesRefused; ++i) text += names[i];
     for (int i = 0; i < linesFailing; ++i) text += "WOBBLE S" + std::to_string(i + 1) + "\n";
     for (int i = 0; i < 100; ++i) text += "POS S1 X:" + std::to_string(i) + " Y:0\n";
+    for (int k = 1; k <= slices; ++k) {
+        const std::string head = " S:" + std::to_string(k) + " X:2";
+        text += "SLICE_M" + head + "\tS1\tS2\n";
+        for (const char* verb : {"SLICE_X", "SLICE_Y", "SLICE_S", "SLICE_L"})
+            text += verb + head + "\t0.50\t1.00\n";
+    }
     return text;
 }
 
@@ -101,6 +108,21 @@ TEST(LoadReport, APersonsOpenThatFailsLinesAndKeepsNamesOpensTheCliPanelOnThem) 
                   "<< 2 ERRORS IN MACRO >>",
                   "<< ON LINE 8 >> :: WOBBLE S1 - COMMAND \"WOBBLE\" NOT FOUND - ",
                   "<< ON LINE 9 >> :: WOBBLE S2 - COMMAND \"WOBBLE\" NOT FOUND - "}));
+    for (const std::string& told : kNamesKept) EXPECT_TRUE(WindowLoad::holds(rows, told)) << told;
+}
+
+// In the window the timer runs a load's deferred lines after the load, each echoed: twelve
+// slices' sixty lines would push the report out of the ring. A load that has a report runs them
+// before it, so the panel shows the report once they have run, and the slices are whole.
+TEST(LoadReport, TheDeferredLinesOfALongPatchRunBeforeItsReport) {
+    WindowLoad f;
+    f.gui->timerStarted = 1; // the window's timer, which runs the deferred lines one a tick
+    f.openThroughWindow(f.write("SLICES.txt", patchText(3, 2, 12)));
+    for (int tick = 0; tick < 100 && f.gui->queueActive; ++tick) f.gui->runNextQueuedLine();
+    EXPECT_EQ(f.gui->slices[11].memberCount, 2) << "the deferred lines ran";
+    EXPECT_EQ(f.gui->console.shownStatus, "2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM");
+    const std::vector<std::string> rows = f.cliRows();
+    EXPECT_EQ(failedLineRows(rows).size(), 3u);
     for (const std::string& told : kNamesKept) EXPECT_TRUE(WindowLoad::holds(rows, told)) << told;
 }
 

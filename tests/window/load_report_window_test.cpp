@@ -1,7 +1,8 @@
 // A person opens a patch that keeps three names and fails two lines: a click on the OPEN cell
 // with real X input, the path typed into the desktop's Open dialog and Enter. The status line
 // then says how many and that the CLI panel lists them; the panel is open, and the three names
-// and the two failed lines are drawn in it, after more lines than the console's ring holds.
+// and the two failed lines are drawn in it, after more lines than the console's ring holds and
+// once the timer would have run the patch's deferred slice lines.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -58,6 +59,13 @@ protected:
         qxplatform::clearDialogAnswers();
         std::string text = kPatch;
         for (int i = 0; i < 100; ++i) text += "POS S1 X:" + std::to_string(i) + " Y:0\n";
+        // Twelve slices: sixty lines the load defers, which the timer would echo after it.
+        for (int k = 1; k <= 12; ++k) {
+            const std::string head = " S:" + std::to_string(k) + " X:2";
+            text += "SLICE_M" + head + "\tS1\tS2\n";
+            for (const char* verb : {"SLICE_X", "SLICE_Y", "SLICE_S", "SLICE_L"})
+                text += verb + head + "\t0.50\t1.00\n";
+        }
         patch = scratch.path + "/SHOW.txt";
         patch_test::writeFile(patch, text);
         real_keys::pump(100);
@@ -120,8 +128,10 @@ TEST_F(LoadReportWindow, TheNamesKeptAndTheFailedLinesAreReadInTheCliPanelAfterA
     person.join();
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(answered) << "the Open dialog did not appear";
+    for (int waited = 0; waited < 3000 && gui->queueActive; waited += 100) real_keys::pump(100);
     real_keys::pump(300);
     ASSERT_EQ(gui->sourceCount, 3) << "the OPEN cell loaded the patch chosen in the dialog";
+    EXPECT_EQ(gui->slices[11].memberCount, 2) << "the deferred slice lines ran";
 
     EXPECT_EQ(gui->console.shownStatus, "2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM");
     EXPECT_GT(statusLinePixels(), 200) << "the status line is drawn";
