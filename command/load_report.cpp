@@ -20,6 +20,14 @@ std::string reportSummary(size_t errors, size_t names) {
     return text + " : THE CLI PANEL LISTS " + (errors + names == 1 ? "IT" : "THEM");
 }
 
+// What the status line showed since the load in progress began (the backup of the stage it
+// replaced), or "".
+std::string shownSinceLoadBegan(const QX_GUI& gui) {
+    const ConsoleRing& console = gui.console;
+    const int32_t shownAt = console.shownStatusUntil - ConsoleRing::kShownStatusMs;
+    return shownAt >= gui.macroLoadStartClock ? console.shownStatus : std::string();
+}
+
 } // namespace
 
 // The outermost load of a line run for the window's keys or mouse; not one that a deferred line
@@ -43,10 +51,14 @@ void QX_GUI::runDeferredLinesBeforeReport() {
 }
 
 void QX_GUI::tellLoadReport() {
+    const std::string shownEarlier = shownSinceLoadBegan(*this);
     const size_t names = tellNamesNotTaken();
     const size_t errors = static_cast<size_t>(std::max(console.errorCount, 0));
     if (!loadStartedByPerson() || errors + names == 0) return;
     if (panelFrame.panels[kPanelCli].shown == 0) executeCommandString("SHOW_PANEL CLI");
-    // A single name is told whole, as any load tells it.
-    if (errors > 0 || names > 1) showStatusMessage(reportSummary(errors, names));
+    // A single name is told whole, as any load tells it. What the load showed before stays
+    // beside the report: the console lines that said it may have left the ring.
+    std::string text = errors > 0 || names > 1 ? reportSummary(errors, names) : console.shownStatus;
+    if (!shownEarlier.empty()) text += " - " + shownEarlier;
+    showStatusMessage(text);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dsp_link/script_record.h"
+#include "module_file.h"
 #include "panels/frame/panel_ids.h"
 #include "patch_round_trip_support.h"
 #include "qxplatform/test_hooks.h"
@@ -49,6 +50,7 @@ struct WindowLoad : ScreenFixture {
     WindowLoad() {
         qxplatform::setMessageBoxesQuiet(true);
         qxplatform::clearDialogAnswers();
+        gui->noteStageHeldByFile(); // as a file holds it: a load keeps no backup of it
     }
     ~WindowLoad() { qxplatform::clearDialogAnswers(); }
 
@@ -126,6 +128,29 @@ TEST(LoadReport, TheDeferredLinesOfALongPatchRunBeforeItsReport) {
     for (const std::string& told : kNamesKept) EXPECT_TRUE(WindowLoad::holds(rows, told)) << told;
 }
 
+// A load that replaces a stage no file holds names its backup on the status line first: the
+// report's count comes before it, and the backup's name stays, since the console lines that
+// named it have left the ring. A status shown before the load began is not the load's.
+TEST(LoadReportAlone, TheBackupOfTheStageReplacedStaysOnTheStatusLine) {
+    const std::string summary = "2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM";
+    {
+        WindowLoad f;
+        NewBackups backups;
+        f.run("SET NUM_SOURCE 5"); // a change no file holds
+        f.openThroughWindow(f.write("SHOW.txt", patchText(3, 2)));
+        ASSERT_EQ(backups.added().size(), 1u);
+        EXPECT_EQ(f.gui->console.shownStatus, summary + " - THE STAGE BEFORE THE LOAD IS KEPT AS " +
+                                                  "BACKUPS\\" + backups.added()[0]);
+    }
+    {
+        WindowLoad f;
+        f.gui->showStatusMessage("SAID BEFORE THE LOAD");
+        f.advanceClock(100);
+        f.openThroughWindow(f.write("SHOW.txt", patchText(3, 2)));
+        EXPECT_EQ(f.gui->console.shownStatus, summary);
+    }
+}
+
 // What the status line says, by how many lines failed and how many names were kept.
 TEST(LoadReport, TheStatusLineCountsWhatTheLoadDidNotTake) {
     WindowLoad f;
@@ -143,6 +168,7 @@ TEST(LoadReport, TheStatusLineCountsWhatTheLoadDidNotTake) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         f.gui->panelFrame.panels[kPanelCli].shown = 0;
+        f.advanceClock(1000); // a person's next OPEN, later
         f.openThroughWindow(f.write("CASE.txt", patchText(c.names, c.failing)));
         EXPECT_EQ(f.gui->console.shownStatus, c.status);
         EXPECT_EQ(f.cli().shown, 1);

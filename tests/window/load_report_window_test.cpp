@@ -133,7 +133,11 @@ TEST_F(LoadReportWindow, TheNamesKeptAndTheFailedLinesAreReadInTheCliPanelAfterA
     ASSERT_EQ(gui->sourceCount, 3) << "the OPEN cell loaded the patch chosen in the dialog";
     EXPECT_EQ(gui->slices[11].memberCount, 2) << "the deferred slice lines ran";
 
-    EXPECT_EQ(gui->console.shownStatus, "2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM");
+    // Then the backup of the stage the load replaced, when it kept one.
+    EXPECT_EQ(
+        gui->console.shownStatus.rfind("2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM", 0),
+        0u)
+        << gui->console.shownStatus;
     EXPECT_GT(statusLinePixels(), 200) << "the status line is drawn";
     ASSERT_EQ(gui->panelFrame.panels[kPanelCli].shown, 1) << "the way the status line names";
 
