@@ -128,18 +128,20 @@ TEST_F(LoadReportWindow, TheNamesKeptAndTheFailedLinesAreReadInTheCliPanelAfterA
     person.join();
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(answered) << "the Open dialog did not appear";
-    for (int waited = 0; waited < 3000 && gui->queueActive; waited += 100) real_keys::pump(100);
-    real_keys::pump(300);
     ASSERT_EQ(gui->sourceCount, 3) << "the OPEN cell loaded the patch chosen in the dialog";
-    EXPECT_EQ(gui->slices[11].memberCount, 2) << "the deferred slice lines ran";
 
     // Then the backup of the stage the load replaced, when it kept one.
     EXPECT_EQ(
         gui->console.shownStatus.rfind("2 ERRORS, 3 NAMES NOT TAKEN : THE CLI PANEL LISTS THEM", 0),
         0u)
         << gui->console.shownStatus;
+    // Looked at first: it shows for twelve seconds, and a loaded machine paints slowly.
     EXPECT_GT(statusLinePixels(), 200) << "the status line is drawn";
     ASSERT_EQ(gui->panelFrame.panels[kPanelCli].shown, 1) << "the way the status line names";
+
+    // Whatever lines the timer still has to run, as it runs them.
+    for (int waited = 0; waited < 3000 && gui->queueActive; waited += 100) real_keys::pump(100);
+    EXPECT_EQ(gui->slices[11].memberCount, 2) << "the deferred slice lines ran";
 
     // The panel scrolls in one line a frame: at most a ring's worth of frames.
     std::vector<std::string> texts;
