@@ -14,6 +14,7 @@
 #include "render/gl_slots.h"
 #include "render/shader_programs.h"
 #include "render/unit_disc.h"
+#include "view/input/person_input.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ void QX_GUI::buildFixedVertexTables() {
 
 void QX_GUI::setupGraphics(HWND window, int32_t width, int32_t height) {
     (void)window;
+    // Its load of the macro panel is the start-up's, also when a key goes full screen.
+    const PersonInputSpan startUp(interaction.personInput, false);
     setPixelProjection(width, height);
     initGlState();
 

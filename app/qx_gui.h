@@ -381,7 +381,7 @@ public:
     // A line of a file being loaded, with the kept names in place of the refused ones. The lines
     // its verbs run are made from it, and so are left as they are.
     std::string withKeptNames(const std::string& fileLine);
-    void tellNamesNotTaken();     // once a load has run: each name it did not give, once
+    size_t tellNamesNotTaken();   // once a load has run: each name it did not give, once
     bool runningFileLine() const; // a line of a file being loaded, or one it deferred
     // The undo store of a file's line keeps the names the file had given its items, and UNDO
     // gives them back with the items.
@@ -408,6 +408,11 @@ public:
     void keepAsLastCommand(std::string line);
     // Macro files and the deferred-line queue (the timer runs one queued line per tick).
     int32_t runMacroLoad(const std::string& name, bool inModuleFolder, bool byName);
+    // The end of a load: the names it kept, and for a load a person started in the window with
+    // lines failed or names kept, the status line and the CLI panel on its report.
+    void tellLoadReport();
+    bool loadStartedByPerson() const;
+    void runDeferredLinesBeforeReport();
     void runNextQueuedLine();
     void runQueuedLinesNow();
     void endQueuedLines();

@@ -5,11 +5,33 @@
 
 #include "app/qx_gui.h"
 #include "render/gl_slots.h"
+#include "view/input/person_input.h"
 
 namespace {
 
 // Set by the first openWindow of the process; the class stays registered from then on.
 bool windowClassRegistered = false;
+
+// What a person gives the window: keys, buttons, moves and the wheel.
+bool isPersonInput(UINT message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -73,6 +95,7 @@ LRESULT QX_GUI::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         endEveryDrag();
         return 0;
     }
+    const PersonInputSpan input(interaction.personInput, isPersonInput(message));
     for (int32_t i = 0; i < sendFlagCount && i < kSendFlags; ++i) sendFlags[i] = 0;
     // Values from the DSP side and a page's switches change records between messages.
     followModelInEditors();

@@ -363,6 +363,7 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
     annotations.annotationInMacro = 0;
     annotations.annotationAnchorX = annotations.annotationAnchorY = 0.0f;
 
+    runDeferredLinesBeforeReport();
     reportLoad(*this);
     if (outer) {
         outer->handBack(*this);
@@ -370,7 +371,7 @@ int32_t QX_GUI::runMacroLoad(const std::string& name, bool inModuleFolder, bool 
         // No timer runs (no window): the deferred lines run before anything else happens.
         if (timerStarted == 0) runQueuedLinesNow();
         // Said last, where the person looks once the load has run.
-        tellNamesNotTaken();
+        tellLoadReport();
         if (queueActive == 0) refusedNameStandIns.clear();
         macroLoadCut = LoadCut::None;
         askAutoSaveQuestionAtLoadEnd();

@@ -461,6 +461,11 @@ std::vector<std::string> RefusedNameStandIns::untold() {
     return told;
 }
 
+bool RefusedNameStandIns::allTold() const {
+    return std::all_of(standIns_.begin(), standIns_.end(),
+                       [](const RefusedNameStandIn& standIn) { return standIn.said; });
+}
+
 const RefusedNameStandIn* RefusedNameStandIns::fileNameOf(ItemKey item,
                                                           const std::string& heldUpper) const {
     const auto at = byItem_.find(Key{item.kind, item.index});

@@ -45,6 +45,7 @@ public:
     bool standsForNone() const { return byWritten_.empty(); }
     // What is to be told of the names not told yet, each once, which count as told from now on.
     std::vector<std::string> untold();
+    bool allTold() const; // no name given waits to be told
 
     // The refused names the file has given an item, as an undo keeps the item: an undo gives the
     // item back the names it had then (those a reset ended since among them), and those given

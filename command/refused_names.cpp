@@ -167,8 +167,10 @@ void QX_GUI::retireRefusedNamesOutOfUse() {
         refusedNameStandIns.retireItemsFrom(row.kind, std::clamp(this->*row.count, 0, row.most));
 }
 
-void QX_GUI::tellNamesNotTaken() {
-    sayNamesNotTaken(refusedNameStandIns.untold());
+size_t QX_GUI::tellNamesNotTaken() {
+    const std::vector<std::string> untold = refusedNameStandIns.untold();
+    sayNamesNotTaken(untold);
+    return untold.size();
 }
 
 // Each on the console; on the status line the one, or how many when there are several.

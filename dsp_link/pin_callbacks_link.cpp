@@ -10,6 +10,7 @@
 #include "dsp_link/byte_order.h"
 #include "dsp_link/configuration_codec.h"
 #include "model/checked_number.h"
+#include "view/input/person_input.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void QX_GUI::onScriptPin() {
     console.highlight = 1;
     appendConsoleLine("SCRIPT IS FOR ME!");
     console.highlight = 0;
+    // A script's lines are no person's, even when they arrive while a dialog of one is open.
+    const PersonInputSpan scriptLines(interaction.personInput, false);
     for (size_t j = 0; j < script.lines.size(); ++j) {
         appendConsoleLine(format("   -> ITEM %i -> ", static_cast<int32_t>(j + 1)) +
                           script.lines[j]);

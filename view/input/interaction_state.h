@@ -32,4 +32,7 @@ struct InteractionState {
     uint8_t redrawFlag = 0; // the panels' routing asks for the next frame
     uint8_t redrawLayerOn = 1;
     int32_t cursorBlinkCounter = 0;
+    // A key, button, move or wheel message of the window is being handled: the lines it runs
+    // are a person's (PersonInputSpan sets it).
+    uint8_t personInput = 0;
 };
