@@ -3,8 +3,10 @@
 // CLI panel on its report, as SHOW_PANEL CLI does, without the banner that would clear it.
 #include <algorithm>
 
+#include "app/bounded_text_file.h"
 #include "app/qx_gui.h"
 #include "panels/frame/panel_ids.h"
+#include "qxplatform/runtime.h"
 
 namespace {
 
@@ -44,9 +46,19 @@ void QX_GUI::runDeferredLinesBeforeReport() {
     if (queueActive == 0 || !loadStartedByPerson()) return;
     if (console.errorCount <= 0 && refusedNameStandIns.allTold()) return;
     const int32_t errors = console.errorCount;
+    // A file a deferred line loads reads within its own time and size, as under the timer.
+    const int32_t startClock = macroLoadStartClock;
+    const LoadCut cut = macroLoadCut;
+    const size_t bytesLeft = macroLoadBytesLeft;
+    macroLoadStartClock = qxplatform::processClock();
+    macroLoadCut = LoadCut::None;
+    macroLoadBytesLeft = kMaxTextFileBytes;
     ++macroLoadDepth;
     runQueuedLinesNow();
     --macroLoadDepth;
+    macroLoadStartClock = startClock;
+    macroLoadCut = cut;
+    macroLoadBytesLeft = bytesLeft;
     console.errorCount = errors;
 }
 
@@ -55,7 +67,11 @@ void QX_GUI::tellLoadReport() {
     const size_t names = tellNamesNotTaken();
     const size_t errors = static_cast<size_t>(std::max(console.errorCount, 0));
     if (!loadStartedByPerson() || errors + names == 0) return;
-    if (panelFrame.panels[kPanelCli].shown == 0) executeCommandString("SHOW_PANEL CLI");
+    // The panel is no change of the stage the file holds: the next load keeps no backup for it.
+    if (panelFrame.panels[kPanelCli].shown == 0)
+        keepStageHeldAcross([this] { executeCommandString("SHOW_PANEL CLI"); });
+    else
+        bringPanelToFront(kPanelCli);
     // A single name is told whole, as any load tells it. What the load showed before stays
     // beside the report: the console lines that said it may have left the ring.
     std::string text = errors > 0 || names > 1 ? reportSummary(errors, names) : console.shownStatus;

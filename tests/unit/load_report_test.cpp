@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bounded_text_file.h"
 #include "dsp_link/script_record.h"
 #include "module_file.h"
 #include "panels/frame/panel_ids.h"
@@ -111,6 +112,37 @@ TEST(LoadReport, APersonsOpenThatFailsLinesAndKeepsNamesOpensTheCliPanelOnThem) 
                   "<< ON LINE 8 >> :: WOBBLE S1 - COMMAND \"WOBBLE\" NOT FOUND - ",
                   "<< ON LINE 9 >> :: WOBBLE S2 - COMMAND \"WOBBLE\" NOT FOUND - "}));
     for (const std::string& told : kNamesKept) EXPECT_TRUE(WindowLoad::holds(rows, told)) << told;
+    EXPECT_FALSE(f.gui->stageHoldsUnkeptChanges())
+        << "the panel opened is no change of the stage: the next load keeps no backup of it";
+}
+
+// A panel over the CLI panel leaves it: the report brings the panel to the front.
+TEST(LoadReport, TheReportBringsTheCliPanelOverAnother) {
+    WindowLoad f;
+    f.run("SHOW_PANEL CLI");
+    f.run("SHOW_PANEL FILTERS");
+    ASSERT_NE(f.gui->panelFrame.panelOrder[0], kPanelCli);
+    // No reset in the file: the panels stay as they are.
+    f.openThroughWindow(f.write("NAME.txt", "SET NUM_SOURCE 3\nNAME S1 SEQ\nWOBBLE S1\n"));
+    ASSERT_EQ(f.gui->panelFrame.panels[kPanelFilters].shown, 1);
+    EXPECT_EQ(f.gui->panelFrame.panelOrder[0], kPanelCli);
+}
+
+// A file that a deferred line of a reporting load loads reads within its own size, as it does
+// when the timer runs that line: the 8 MB the load read leave it no less.
+TEST(LoadReport, AFileADeferredLineLoadsHasItsOwnBudget) {
+    WindowLoad f;
+    f.gui->timerStarted = 1;
+    // A tab in the line defers it; the file's name ends in that tab.
+    const std::string inner =
+        f.write("INNER.txt\t", "SET NUM_SOURCE 7\n# " + std::string(300, '-') + "\n");
+    const std::string tail = "HARD_RESET\nSET NUM_SOURCE 3\nWOBBLE S1\nLOAD_MACRO " + inner + "\n";
+    std::string text;
+    const std::string comment = "# " + std::string(97, '-') + "\n";
+    while (text.size() + comment.size() + tail.size() < kMaxTextFileBytes - 8) text += comment;
+    f.openThroughWindow(f.write("LARGE.txt", text + tail));
+    for (int tick = 0; tick < 10 && f.gui->queueActive; ++tick) f.gui->runNextQueuedLine();
+    EXPECT_EQ(f.gui->sourceCount, 7) << "the deferred line loaded its file";
 }
 
 // In the window the timer runs a load's deferred lines after the load, each echoed: twelve
@@ -168,7 +200,8 @@ TEST(LoadReport, TheStatusLineCountsWhatTheLoadDidNotTake) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         f.gui->panelFrame.panels[kPanelCli].shown = 0;
-        f.advanceClock(1000); // a person's next OPEN, later
+        f.gui->noteStageHeldByFile(); // the panel closed: no backup of the stage for it
+        f.advanceClock(1000);         // a person's next OPEN, later
         f.openThroughWindow(f.write("CASE.txt", patchText(c.names, c.failing)));
         EXPECT_EQ(f.gui->console.shownStatus, c.status);
         EXPECT_EQ(f.cli().shown, 1);
