@@ -68,8 +68,8 @@ struct ItemNamingVerb {
     // The verb takes the first item the name pass finds, of any kind, and reads the word
     // otherwise when that is not of its kind (a room verb, a room number).
     bool firstOfAnyKind = false;
-    WordList (*itemsEndAt)() = nullptr; // words that end the items after the first (a sub-verb)
-    bool lastNumberIsOwn = false;       // a last word that is a number is the verb's level
+    const WordList& (*itemsEndAt)() = nullptr; // words that end the items after the first
+    bool lastNumberIsOwn = false;              // a last word that is a number is the verb's level
 };
 
 // A line of sources and targets, every one of them read, then the path's switch or level: a
@@ -88,11 +88,16 @@ constexpr ItemNamingVerb roomLine(const char* verb) {
     return row;
 }
 
+const WordList& mixerSubVerbs() {
+    static const WordList words = mixerSubVerbWords();
+    return words;
+}
+
 // A mixer line: the items of the mixer's kind before its sub-verb, which ends them.
 constexpr ItemNamingVerb mixerLine(const char* verb, int32_t kind) {
     ItemNamingVerb row{verb, kLeadingItems, 1};
     row.kind = kind;
-    row.itemsEndAt = mixerSubVerbWords;
+    row.itemsEndAt = mixerSubVerbs;
     return row;
 }
 
@@ -221,12 +226,6 @@ bool isOfKind(ItemKey item, int32_t kind) {
     return kind == 0 || item.kind == kind;
 }
 
-bool isOneOf(const std::string& upper, const WordList& words) {
-    for (const char* word : words)
-        if (upper == word) return true;
-    return false;
-}
-
 bool sameItem(ItemKey a, ItemKey b) {
     return a.kind == b.kind && a.index == b.index;
 }
@@ -318,14 +317,14 @@ public:
     ItemWordsOfLine(const ItemNamingVerb& naming, const RefusedNameStandIns& standIns,
                     const StageNames& stage)
         : naming_(naming), stage_(stage), fileNames_(standIns, stage),
-          endWords_(naming.itemsEndAt != nullptr ? naming.itemsEndAt() : WordList()) {}
+          endWords_(naming.itemsEndAt != nullptr ? naming.itemsEndAt() : kNoWords) {}
 
     bool readsMore() const { return !ended_ && itemWords_ < naming_.items; }
 
     // Whether the items end before the word: at a mixer's sub-verb, or at a path line's level
     // once a source and a target are read.
     bool endsAt(const std::string& upper, bool lastWord) const {
-        if (itemWords_ > 0 && isOneOf(upper, endWords_)) return true;
+        if (itemWords_ > 0 && verbs::isOneOf(upper, endWords_)) return true;
         return lastWord && naming_.lastNumberIsOwn && readSource_ && readTarget_ &&
                verbs::isNumberWord(upper);
     }
@@ -353,7 +352,8 @@ private:
     const ItemNamingVerb& naming_;
     const StageNames& stage_;
     FileNamesOfLine fileNames_;
-    const WordList endWords_;
+    static inline const WordList kNoWords;
+    const WordList& endWords_;
     size_t itemWords_ = 0;
     size_t words_ = 0;
     bool ended_ = false;
