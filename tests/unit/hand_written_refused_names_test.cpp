@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "patch_round_trip_support.h"
+#include "same_file_expectation.h"
 
 namespace {
+
+using patch_test::loadAndSave;
+using patch_test::LoadedText;
 
 const std::string kFixtures = std::string(QX_SOURCE_DIR) + "/tests/fixtures/hand_written/";
 
@@ -43,47 +47,20 @@ const HandWrittenProbe kProbes[] = {
     {"undo_of_name", {"SET_SIZE S6 6.00", "SET_SIZE S5 1.00"}},
 };
 
-// The patch this build saves once the text has loaded, with the load's failures.
-struct Loaded {
-    std::string saved;
-    std::vector<std::string> failed;
-};
-
-Loaded loadAndSave(const std::string& text) {
-    patch_test::ScratchFolder scratch("hand_written");
-    const std::string path = scratch.path + "/PATCH.txt";
-    patch_test::writeFile(path, text);
-    auto gui = std::make_unique<QX_GUI>();
-    patch_test::loadPatch(*gui, path);
-    Loaded loaded{gui->composePatchText(0), {}};
-    for (int32_t i = 0; i < gui->console.errorCount && i < 8; ++i)
-        loaded.failed.push_back(gui->failedLines[i]);
-    return loaded;
-}
-
-void expectSameFile(const std::string& expected, const std::string& actual, const char* what) {
-    const patch_test::DifferingLines lines = patch_test::firstDifferingLines(expected, actual);
-    EXPECT_EQ(lines.left + " / " + lines.right, " / ") << what << ", line " << lines.number;
-}
-
-bool holdsLine(const std::string& file, const std::string& line) {
-    return ("\n" + file).find("\n" + line + "\n") != std::string::npos;
-}
-
 TEST(HandWrittenRefusedNames, EachLineReadsEveryItemItsVerbReads) {
     for (const HandWrittenProbe& probe : kProbes) {
         SCOPED_TRACE(probe.name);
         const std::string base = kFixtures + probe.name;
-        const Loaded taken = loadAndSave(patch_test::readFile(base + ".taken.txt"));
+        const LoadedText taken = loadAndSave(patch_test::readFile(base + ".taken.txt"));
         ASSERT_EQ(taken.failed, std::vector<std::string>());
 
-        const Loaded probed = loadAndSave(patch_test::readFile(base + ".probe.txt"));
+        const LoadedText probed = loadAndSave(patch_test::readFile(base + ".probe.txt"));
         EXPECT_EQ(probed.failed, std::vector<std::string>());
         expectSameFile(taken.saved, probed.saved, "the probe");
         for (const std::string& line : probe.held)
-            EXPECT_TRUE(holdsLine(probed.saved, line)) << line;
+            EXPECT_TRUE(patch_test::holdsLines(probed.saved, line)) << line;
 
-        const Loaded earlier = loadAndSave(patch_test::readFile(base + ".saved.txt"));
+        const LoadedText earlier = loadAndSave(patch_test::readFile(base + ".saved.txt"));
         EXPECT_EQ(earlier.failed, std::vector<std::string>());
         expectSameFile(taken.saved, earlier.saved, "the earlier build's save");
         expectSameFile(probed.saved, loadAndSave(probed.saved).saved, "a reload of the save");

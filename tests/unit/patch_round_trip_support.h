@@ -178,4 +178,28 @@ inline void loadPatch(QX_GUI& gui, const std::string& path) {
     for (int tick = 0; tick < 250 && gui.queueActive; ++tick) gui.runNextQueuedLine();
 }
 
+// A patch text loaded into a fresh instance: the patch that instance then saves, and the lines
+// the load failed (the first eight).
+struct LoadedText {
+    std::string saved;
+    std::vector<std::string> failed;
+};
+
+inline LoadedText loadAndSave(const std::string& text) {
+    ScratchFolder scratch("loaded_text");
+    const std::string path = scratch.path + "/PATCH.txt";
+    writeFile(path, text);
+    auto gui = std::make_unique<QX_GUI>();
+    loadPatch(*gui, path);
+    LoadedText loaded{gui->composePatchText(0), {}};
+    for (int32_t i = 0; i < gui->console.errorCount && i < 8; ++i)
+        loaded.failed.push_back(gui->failedLines[i]);
+    return loaded;
+}
+
+// Whether the text holds the lines as whole lines, one after the other.
+inline bool holdsLines(const std::string& file, const std::string& lines) {
+    return ("\n" + file).find("\n" + lines + "\n") != std::string::npos;
+}
+
 } // namespace patch_test
