@@ -16,6 +16,17 @@ std::string decibelText(float gain) {
         [](double read) { return static_cast<float>(std::pow(10.0, read * 0.05)); });
 }
 
+// The mixer number as a word no item holds: its digits, with zeros put before them while a
+// source, target, group or room is so named. The verbs read an item's name before a number,
+// and read the leading zeros away, so the line reaches the mixer whatever the items are
+// named; where no item holds the digits they stand alone, as ever. Each try is a new word and
+// the items are few, so the zeros end.
+std::string numberNamingNoItem(QX_GUI& gui, int32_t number) {
+    std::string word = intToString(number);
+    while (gui.resolveItemName(word).type != -1) word.insert(0, 1, '0');
+    return word;
+}
+
 } // namespace
 
 std::string QX_GUI::writeMixerPatchSection(int32_t kind, int32_t index) {
@@ -31,7 +42,7 @@ std::string QX_GUI::writeMixerPatchSection(int32_t kind, int32_t index) {
 
     // The verbs reach a mix through an item routed to it: the entry's own item when it is
     // routed there, else the first item that is; else through the mixer number (0 for entry
-    // 0, n for entry n + 1), which cannot reach entry 1.
+    // 0, n for entry n + 1), which cannot reach entry 1, spelled as no item is named.
     std::string address;
     const int32_t count = kind == kKindSource ? sourceCount : targetCount;
     auto channelOf = [&](int32_t i) {
@@ -43,7 +54,8 @@ std::string QX_GUI::writeMixerPatchSection(int32_t kind, int32_t index) {
     if (index < count && channelOf(index) == index) address = toUpperCopy(nameOf(index));
     for (int32_t i = 0; i < count && i < kChannels && address.empty(); ++i)
         if (channelOf(i) == index) address = toUpperCopy(nameOf(i));
-    if (address.empty() && index != 1) address = intToString(index == 0 ? 0 : index - 1);
+    if (address.empty() && index != 1)
+        address = numberNamingNoItem(*this, index == 0 ? 0 : index - 1);
     if (address.empty())
         return heading + "# -> ROUTED FROM NO " + (kind == kKindSource ? "SOURCE" : "TARGET") +
                ": NOT WRITTEN\n\n";
