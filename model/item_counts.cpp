@@ -196,8 +196,9 @@ void QX_GUI::setupRoom(int32_t i) {
     const int32_t* m = marqueeRect; // left, top, right, bottom
     room.x = static_cast<float>(m[0]);
     room.y = static_cast<float>(m[1]);
-    room.width = static_cast<float>(m[2] - m[0]);
-    room.height = static_cast<float>(m[3] - m[1]);
+    // A corner may lie at either end of the int32 range, so the sides are measured in 64 bits.
+    room.width = static_cast<float>(static_cast<int64_t>(m[2]) - m[0]);
+    room.height = static_cast<float>(static_cast<int64_t>(m[3]) - m[1]);
     currentRoom = i;
     raiseSendFlag(kSendRooms);
     setStatusMessage("NUM ROOMS " + intToString(roomCount) + " CUR ROOM " + intToString(i));

@@ -2,7 +2,9 @@
 // targets' radius from their spread, and finite positions for one item or items at one point.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "command_test_support.h"
 
@@ -153,6 +155,25 @@ TEST_F(ArrangementVerbs, MarqueeAndRoomExchangeTheirRectangles) {
          {"ROOM_TO_MARQUEE 2", "ROOM_TO_MARQUEE -1", "ROOM_TO_MARQUEE X", "ROOM_TO_MARQUEE"}) {
         EXPECT_EQ(run(line), 1) << line;
         EXPECT_EQ(gui->console.lastError, "NO ROOM SPECIFIED OR INVALID ROOM ID") << line;
+    }
+}
+
+// The marquee's corners are held within the int32 range and may reach either end of it; the room
+// set up from the marquee gets the sides they span, finite.
+TEST_F(ArrangementVerbs, ARoomSetUpFromAMarqueeAtTheEndsOfTheIntRangeGetsAFiniteSize) {
+    constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+    const std::array<int32_t, 4> marquees[] = {
+        {kLow, kLow, kHigh, kHigh}, {kHigh, kHigh, kLow, kLow}, {0, kLow, kHigh, 0}};
+    gui->roomCount = 1;
+    gui->rooms[0].name = "R1";
+    for (const auto& m : marquees) {
+        setMarquee(*gui, m[0], m[1], m[2], m[3]);
+        ASSERT_EQ(run("ROOM_TO_MARQUEE 0"), 0);
+        const RoomRecord& room = gui->rooms[0];
+        EXPECT_EQ(room.x, static_cast<float>(m[0]));
+        EXPECT_EQ(room.width, static_cast<float>(static_cast<double>(m[2]) - m[0]));
+        EXPECT_EQ(room.height, static_cast<float>(static_cast<double>(m[3]) - m[1]));
     }
 }
 

@@ -3,7 +3,10 @@
 // with the key state and the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "screen_fixture.h"
 #include "view/input/interaction_modes.h"
@@ -294,6 +297,53 @@ TEST(StageDrags, ARoomsLeftEdgeStopsTwentyUnitsBeforeItsRightEdge) {
     EXPECT_FLOAT_EQ(f.gui->rooms[0].width, 20.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x + f.gui->rooms[0].width, 100.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].height, 200.0f);
+}
+
+constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+
+// A marquee whose corners reach the ends of the int32 range moves within it; its sides are kept
+// where the range holds them (a corner that far out moves in steps of 256, the float's).
+TEST(StageDrags, AMarqueeAtTheEndsOfTheIntRangeMovesWithinIt) {
+    const struct {
+        std::array<int32_t, 4> marquee;
+        std::array<int32_t, 4> moved; // after a drag 10 units right
+    } rows[] = {
+        {{-50, -50, 50, 50}, {-40, -50, 60, 50}},
+        {{0, 0, kHighest, kHighest}, {10, 0, kHighest, kHighest}},
+        {{kLowest, kLowest, kHighest, kHighest}, {kLowest, kLowest, kHighest, kHighest}},
+        {{kLowest, -50, 50, 50}, {kLowest, -50, 50, 50}},
+    };
+    for (const auto& row : rows) {
+        StageScreen f;
+        std::copy(row.marquee.begin(), row.marquee.end(), f.gui->marqueeRect);
+        const ScreenPoint from = f.stageToPixel(20.0f, 20.0f);
+        const ScreenPoint to = f.stageToPixel(30.0f, 20.0f);
+        f.move(from.x, from.y);
+        f.press(from.x, from.y);
+        f.move(to.x, to.y);
+        f.release(to.x, to.y);
+        const std::array<int32_t, 4> moved = {f.gui->marqueeRect[0], f.gui->marqueeRect[1],
+                                              f.gui->marqueeRect[2], f.gui->marqueeRect[3]};
+        EXPECT_EQ(moved, row.moved) << row.marquee[0] << " " << row.marquee[2];
+    }
+}
+
+// A room set up from such a marquee reaches the end of the range; its left edge dragged in
+// leaves the right edge there.
+TEST(StageDrags, ARoomUpToTheEndOfTheIntRangeResizesWithinIt) {
+    StageScreen f;
+    f.room(0, -100.0f, -100.0f, 200.0f, 200.0f);
+    std::copy_n(std::array<int32_t, 4>{0, 0, kHighest, kHighest}.begin(), 4, f.gui->marqueeRect);
+    ASSERT_EQ(f.gui->executeCommandString("ROOM_TO_MARQUEE 0"), 0);
+    f.gui->stage.roomResizing = 1;
+    f.gui->stage.stageHoverIndex = 0;
+    f.gui->stage.hoveredRoomHandle = 2;
+    const ScreenPoint in = f.stageToPixel(100.0f, 50.0f);
+    f.move(in.x, in.y);
+    EXPECT_FLOAT_EQ(f.gui->rooms[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(f.gui->rooms[0].width, static_cast<float>(kHighest - 100));
+    EXPECT_FLOAT_EQ(f.gui->rooms[0].height, static_cast<float>(kHighest));
 }
 
 TEST(StageDrags, ASourceDraggedPastItsRoomStaysOnTheBoundAndSnapsToTens) {

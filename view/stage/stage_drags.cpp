@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/qx_gui.h"
+#include "model/checked_number.h"
 #include "model/global_radius.h"
 #include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
@@ -192,12 +193,14 @@ void QX_GUI::dragMarquee(StagePoint p) {
             groups[g].y = m.marqueeGroupAnchors[i][1] + dy;
         }
     }
-    const int32_t width = marqueeRect[2] - marqueeRect[0];
-    const int32_t height = marqueeRect[3] - marqueeRect[1];
-    marqueeRect[0] = static_cast<int32_t>(m.marqueeGrabCornerX + dx);
-    marqueeRect[1] = static_cast<int32_t>(m.marqueeGrabCornerY + dy);
-    marqueeRect[2] = marqueeRect[0] + width;
-    marqueeRect[3] = marqueeRect[1] + height;
+    // A corner may lie at either end of the int32 range: the sides are measured in 64 bits and
+    // the moved corners held within the range.
+    const int64_t width = static_cast<int64_t>(marqueeRect[2]) - marqueeRect[0];
+    const int64_t height = static_cast<int64_t>(marqueeRect[3]) - marqueeRect[1];
+    marqueeRect[0] = saturatingInt(m.marqueeGrabCornerX + dx);
+    marqueeRect[1] = saturatingInt(m.marqueeGrabCornerY + dy);
+    marqueeRect[2] = saturatingInt(static_cast<double>(marqueeRect[0] + width));
+    marqueeRect[3] = saturatingInt(static_cast<double>(marqueeRect[1] + height));
     updateRoomMembership();
     for (int32_t flag : {kSendSources, kSendTargets, kSendGroups, kSendRooms, kSendGainMatrix})
         raiseSendFlag(flag);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/qx_gui.h"
+#include "model/checked_number.h"
 #include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
 
@@ -130,19 +131,21 @@ void QX_GUI::resizeRoomByEdges(StagePoint p) {
     m.resizeRoom = m.stageHoverIndex;
     if (m.resizeRoom < 0 || m.resizeRoom >= std::min(roomCount, kMaxRooms)) return;
     RoomRecord& room = rooms[m.resizeRoom];
-    int32_t left = static_cast<int32_t>(room.x);
-    int32_t top = static_cast<int32_t>(room.y);
-    int32_t right = static_cast<int32_t>(static_cast<float>(left) + room.width);
-    int32_t bottom = static_cast<int32_t>(static_cast<float>(top) + room.height);
+    // A room set up from the marquee may reach either end of the int32 range: its edges are
+    // held within it and the sides measured in 64 bits.
+    int64_t left = saturatingInt(room.x);
+    int64_t top = saturatingInt(room.y);
+    int64_t right = saturatingInt(static_cast<float>(left) + room.width);
+    int64_t bottom = saturatingInt(static_cast<float>(top) + room.height);
     const StagePoint snapped = snapStagePoint(p.x, p.y);
     const int32_t px = static_cast<int32_t>(snapped.x);
     const int32_t py = static_cast<int32_t>(snapped.y);
     const HandleEdges edges = edgesOf(m.resizeHandle);
-    const int32_t oldLeft = left, oldTop = top, oldRight = right, oldBottom = bottom;
-    if (edges.left) left = std::min(px, oldRight - kMinimumRoomSize);
-    if (edges.right) right = std::max(px, oldLeft + kMinimumRoomSize);
-    if (edges.top) top = std::min(py, oldBottom - kMinimumRoomSize);
-    if (edges.bottom) bottom = std::max(py, oldTop + kMinimumRoomSize);
+    const int64_t oldLeft = left, oldTop = top, oldRight = right, oldBottom = bottom;
+    if (edges.left) left = std::min<int64_t>(px, oldRight - kMinimumRoomSize);
+    if (edges.right) right = std::max<int64_t>(px, oldLeft + kMinimumRoomSize);
+    if (edges.top) top = std::min<int64_t>(py, oldBottom - kMinimumRoomSize);
+    if (edges.bottom) bottom = std::max<int64_t>(py, oldTop + kMinimumRoomSize);
     room.x = static_cast<float>(left);
     room.y = static_cast<float>(top);
     room.setSize(static_cast<float>(right - left), static_cast<float>(bottom - top));
