@@ -104,6 +104,17 @@ struct RestartWindow : ::testing::Test {
             if (l == line) return true;
         return false;
     }
+    // The macro saved headless as the patch, loaded, the run ended and started again on the
+    // session: its first save writes the patch byte for byte, and keeps no backup.
+    void expectTheSameFileAfterARestart(const std::string& macro) {
+        std::ofstream(path("macro.txt"), std::ios::binary) << macro;
+        ASSERT_EQ(run({"--headless", "--load", path("macro.txt"), "--save", patch}), 0);
+        const std::string before = readFile(patch);
+        loadAndQuit();
+        startAgain({"--send", "SAVE_NOW"}, 1500);
+        EXPECT_EQ(readFile(patch), before);
+        EXPECT_EQ(keptFile(), "") << "the file holds the restored stage";
+    }
     // The file the console names as kept, as a path of this machine; "" when none is named.
     std::string keptFile() {
         const std::string name = kept_file::keptFileNamed(consoleLines());
@@ -151,8 +162,7 @@ TEST_F(RestartWindow, ARestoredDeskLeftAloneLeavesItsFileAndAnEditedFileIsKept) 
     EXPECT_EQ(readFile(kept), edited);
 }
 
-// Names given at random, as NAME accepts them, come back through a restart: the first save after
-// it writes the file the load read, byte for byte.
+// Names given at random, as NAME accepts them, come back through a restart.
 TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 random(seed);
@@ -168,13 +178,25 @@ TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
             macro += "NAME " + handle + " " + name + "\n";
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + macro);
-        std::ofstream(path("named.txt"), std::ios::binary) << macro;
-        ASSERT_EQ(run({"--headless", "--load", path("named.txt"), "--save", patch}), 0);
-        const std::string before = readFile(patch);
-        loadAndQuit();
-        startAgain({"--send", "SAVE_NOW"}, 1500);
-        EXPECT_EQ(readFile(patch), before);
-        EXPECT_EQ(keptFile(), "") << "the file holds the restored stage";
+        expectTheSameFileAfterARestart(macro);
+    }
+}
+
+// A mixer no item routes to is saved by its number while items are named by numbers: the
+// restored desk saves the file the load read, each mixer under its own heading.
+TEST_F(RestartWindow, MixersSavedByNumberComeBackThroughARestart) {
+    const std::string fixtures =
+        std::string(QX_SOURCE_DIR) + "/tests/fixtures/number_addressed_mixers/";
+    const struct {
+        const char* probe;
+        const char* held;
+    } rows[] = {{"same_kind_moved", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9\n"},
+                {"other_kind_lost", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9\n"},
+                {"past_the_count", "# OUTPUT_MIXER 7\nOUTPUT_MIXER 05 ADD_PIN 9\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.probe);
+        expectTheSameFileAfterARestart(readFile(fixtures + row.probe + ".probe.txt"));
+        EXPECT_NE(readFile(patch).find(row.held), std::string::npos) << readFile(patch);
     }
 }
 
