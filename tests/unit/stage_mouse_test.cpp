@@ -30,6 +30,14 @@ struct StageScreen : ScreenFixture {
         gui->interaction.dragStartPixelX = static_cast<float>(x);
         gui->interaction.dragStartPixelY = static_cast<float>(y);
     }
+    // Room 0's left edge taken, as a press on it leaves it, and the pointer moved to (x, y).
+    void dragRoomLeftEdgeTo(float x, float y) {
+        gui->stage.roomResizing = 1;
+        gui->stage.stageHoverIndex = 0;
+        gui->stage.hoveredRoomHandle = 2;
+        const ScreenPoint to = stageToPixel(x, y);
+        move(to.x, to.y);
+    }
 };
 
 // ---- The head of the left press ------------------------------------------------------------
@@ -288,11 +296,7 @@ TEST(StageDrags, ALevelDragSnapsAroundUnityAndStaysInZeroToFour) {
 TEST(StageDrags, ARoomsLeftEdgeStopsTwentyUnitsBeforeItsRightEdge) {
     StageScreen f;
     f.room(0, -100.0f, -100.0f, 200.0f, 200.0f);
-    f.gui->stage.roomResizing = 1;
-    f.gui->stage.stageHoverIndex = 0;
-    f.gui->stage.hoveredRoomHandle = 2;
-    const ScreenPoint far = f.stageToPixel(500.0f, 0.0f);
-    f.move(far.x, far.y);
+    f.dragRoomLeftEdgeTo(500.0f, 0.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x, 80.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].width, 20.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x + f.gui->rooms[0].width, 100.0f);
@@ -336,11 +340,7 @@ TEST(StageDrags, ARoomUpToTheEndOfTheIntRangeResizesWithinIt) {
     f.room(0, -100.0f, -100.0f, 200.0f, 200.0f);
     std::copy_n(std::array<int32_t, 4>{0, 0, kHighest, kHighest}.begin(), 4, f.gui->marqueeRect);
     ASSERT_EQ(f.gui->executeCommandString("ROOM_TO_MARQUEE 0"), 0);
-    f.gui->stage.roomResizing = 1;
-    f.gui->stage.stageHoverIndex = 0;
-    f.gui->stage.hoveredRoomHandle = 2;
-    const ScreenPoint in = f.stageToPixel(100.0f, 50.0f);
-    f.move(in.x, in.y);
+    f.dragRoomLeftEdgeTo(100.0f, 50.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x, 100.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].width, static_cast<float>(kHighest - 100));
     EXPECT_FLOAT_EQ(f.gui->rooms[0].height, static_cast<float>(kHighest));
