@@ -37,9 +37,10 @@ Grid gridInRoom(const RoomRecord& room, bool forTargets) {
     return grid;
 }
 
+// The room's corner may lie at the end of the int32 range, so the offsets are added in 64 bits.
 void placeInGrid(const Grid& grid, int32_t k, float& x, float& y) {
-    x = static_cast<float>(grid.left + 20 + (k % grid.columns) * 30);
-    y = static_cast<float>(grid.top + (k / grid.columns) * 30 + 20);
+    x = static_cast<float>(static_cast<int64_t>(grid.left) + 20 + (k % grid.columns) * 30);
+    y = static_cast<float>(static_cast<int64_t>(grid.top) + (k / grid.columns) * 30 + 20);
 }
 
 } // namespace

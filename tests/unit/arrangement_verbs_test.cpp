@@ -175,6 +175,13 @@ TEST_F(ArrangementVerbs, ARoomSetUpFromAMarqueeAtTheEndsOfTheIntRangeGetsAFinite
         EXPECT_EQ(room.width, static_cast<float>(static_cast<double>(m[2]) - m[0]));
         EXPECT_EQ(room.height, static_cast<float>(static_cast<double>(m[3]) - m[1]));
     }
+    // Sources added to a room at the far end of the range are placed beyond it, not wrapped.
+    setMarquee(*gui, kHigh, kHigh, kHigh, kHigh);
+    ASSERT_EQ(run("ROOM_TO_MARQUEE 0"), 0);
+    ASSERT_EQ(run("SET NUM_SOURCE 0"), 0);
+    ASSERT_EQ(run("SET NUM_SOURCE 2"), 0);
+    EXPECT_GT(gui->sources[1].x, 2.0e9f);
+    EXPECT_GT(gui->sources[1].y, 2.0e9f);
 }
 
 TEST_F(ArrangementVerbs, AlignReportsOnTheStatusLine) {

@@ -78,6 +78,15 @@ TEST_F(GroupMotionTest, MovementStepsAndWrapsInsideTheRoom) {
     EXPECT_EQ(gui->sources[0].y, 93.0f);
 }
 
+// A room set up from a marquee at the ends of the int32 range spans it; its members still move.
+TEST_F(GroupMotionTest, MovementStepsInARoomSpanningTheIntRange) {
+    room(0, -2147483648.0f, -2147483648.0f, 4294967296.0f, 4294967296.0f);
+    gui->groups[0].movementX = 1.0f;
+    gui->stepGroupMovement(0, 10);
+    EXPECT_EQ(gui->sources[0].x, 151.0f);
+    EXPECT_EQ(gui->sources[0].y, 50.0f);
+}
+
 TEST_F(GroupMotionTest, ClockedStepsCoverTheTimeSinceTheLastStep) {
     qxplatform::setManualClock(1000);
     gui->groups[0].movementOn = 1;

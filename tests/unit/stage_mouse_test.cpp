@@ -344,6 +344,18 @@ TEST(StageDrags, ARoomUpToTheEndOfTheIntRangeResizesWithinIt) {
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x, 100.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].width, static_cast<float>(kHighest - 100));
     EXPECT_FLOAT_EQ(f.gui->rooms[0].height, static_cast<float>(kHighest));
+
+    // A source pressed in the room is kept within its edges as it is dragged.
+    f.gui->stage.roomResizing = 0;
+    f.source(0, 200.0f, 50.0f);
+    const ScreenPoint at = f.stageToPixel(200.0f, 50.0f);
+    const ScreenPoint past = f.stageToPixel(40.0f, 60.0f);
+    f.move(at.x, at.y);
+    f.press(at.x, at.y);
+    f.move(past.x, past.y);
+    f.release(past.x, past.y);
+    EXPECT_EQ(f.gui->sources[0].x, 100.0f);
+    EXPECT_EQ(f.gui->sources[0].y, 60.0f);
 }
 
 TEST(StageDrags, ASourceDraggedPastItsRoomStaysOnTheBoundAndSnapsToTens) {

@@ -27,9 +27,8 @@ void QX_GUI::beginDragSourceInRoom(int32_t s, float x, float y, int32_t room) {
     source.beginDrag(x, y);
     captureMouse();
     if (room >= 0 && !isKeyDownShift()) {
-        const RoomRecord& r = rooms[room];
-        source.setBounds(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y),
-                         static_cast<int32_t>(r.x + r.width), static_cast<int32_t>(r.y + r.height));
+        const IntRect r = rooms[room].rectAsInts();
+        source.setBounds(r.left, r.top, r.right, r.bottom);
         return;
     }
     const float w = 4.0f * windowWidth;
@@ -48,9 +47,8 @@ void QX_GUI::beginDragTargetInRoom(int32_t t, float x, float y, int32_t room) {
     captureMouse();
     target.beginDrag(x, y);
     if (room >= 0 && !isKeyDownShift()) {
-        const RoomRecord& r = rooms[room];
-        target.setBounds(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y),
-                         static_cast<int32_t>(r.x + r.width), static_cast<int32_t>(r.y + r.height));
+        const IntRect r = rooms[room].rectAsInts();
+        target.setBounds(r.left, r.top, r.right, r.bottom);
         return;
     }
     target.setBounds(-5000, -5000, 5000, 5000);
