@@ -1,12 +1,13 @@
 // The syndication set: the items of one kind that an editor's change is copied to, chosen by
 // the syndication mode (1 marquee rectangle, 2 marquee name list, 3 both).
 #include "app/qx_gui.h"
+#include "model/checked_number.h"
 
 namespace {
 
 template <typename Record> bool insideMarquee(const int32_t rect[4], const Record& item) {
-    const int32_t x = static_cast<int32_t>(item.x);
-    const int32_t y = static_cast<int32_t>(item.y);
+    const int32_t x = saturatingInt(item.x);
+    const int32_t y = saturatingInt(item.y);
     return rect[0] <= x && x <= rect[2] && rect[1] <= y && y <= rect[3];
 }
 

@@ -311,26 +311,42 @@ constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
 TEST(StageDrags, AMarqueeAtTheEndsOfTheIntRangeMovesWithinIt) {
     const struct {
         std::array<int32_t, 4> marquee;
-        std::array<int32_t, 4> moved; // after a drag 10 units right
+        float travel; // to the right, in stage units
+        std::array<int32_t, 4> moved;
     } rows[] = {
-        {{-50, -50, 50, 50}, {-40, -50, 60, 50}},
-        {{0, 0, kHighest, kHighest}, {10, 0, kHighest, kHighest}},
-        {{kLowest, kLowest, kHighest, kHighest}, {kLowest, kLowest, kHighest, kHighest}},
-        {{kLowest, -50, 50, 50}, {kLowest, -50, 50, 50}},
+        {{-50, -50, 50, 50}, 10.0f, {-40, -50, 60, 50}},
+        {{0, 0, kHighest, kHighest}, 10.0f, {10, 0, kHighest, kHighest}},
+        {{kLowest, kLowest, kHighest, kHighest}, 10.0f, {kLowest, kLowest, kHighest, kHighest}},
+        {{kLowest, -50, 50, 50}, 10.0f, {kLowest, -50, 50, 50}},
+        {{kLowest, -50, 50, 50}, -300.0f, {kLowest, -50, 50, 50}}, // the corner held at the end
     };
     for (const auto& row : rows) {
         StageScreen f;
         std::copy(row.marquee.begin(), row.marquee.end(), f.gui->marqueeRect);
         const ScreenPoint from = f.stageToPixel(20.0f, 20.0f);
-        const ScreenPoint to = f.stageToPixel(30.0f, 20.0f);
+        const ScreenPoint to = f.stageToPixel(20.0f + row.travel, 20.0f);
         f.move(from.x, from.y);
         f.press(from.x, from.y);
         f.move(to.x, to.y);
         f.release(to.x, to.y);
         const std::array<int32_t, 4> moved = {f.gui->marqueeRect[0], f.gui->marqueeRect[1],
                                               f.gui->marqueeRect[2], f.gui->marqueeRect[3]};
-        EXPECT_EQ(moved, row.moved) << row.marquee[0] << " " << row.marquee[2];
+        EXPECT_EQ(moved, row.moved) << row.marquee[0] << " " << row.marquee[2] << " " << row.travel;
     }
+}
+
+// Such a marquee takes along an item that lies past the range's end.
+TEST(StageDrags, AMarqueeAtTheEndsOfTheIntRangeTakesAnItemPastThem) {
+    StageScreen f;
+    f.source(0, 0.0f, 0.0f);
+    f.gui->sources[0].x = 1e10f;
+    std::copy_n(std::array<int32_t, 4>{kLowest, kLowest, kHighest, kHighest}.begin(), 4,
+                f.gui->marqueeRect);
+    const ScreenPoint at = f.stageToPixel(20.0f, 20.0f);
+    f.move(at.x, at.y);
+    f.press(at.x, at.y);
+    EXPECT_EQ(f.gui->stage.marqueeSourceCount, 1);
+    f.release(at.x, at.y);
 }
 
 // A room set up from such a marquee reaches the end of the range; its left edge dragged in

@@ -1,6 +1,10 @@
 // The stage view transform, the marquee test and the syndication set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "stage_fixture.h"
 
 namespace {
@@ -74,6 +78,16 @@ struct SyndicationSet : ::testing::Test {
         for (const char* n : list) gui.selectedNames[gui.selectedCount++] = n;
     }
 };
+
+// An item past the int32 range is read at the range's end, inside a marquee that reaches it.
+TEST_F(SyndicationSet, MarqueeModeReadsAPositionPastTheIntRangeAtItsEnd) {
+    gui.sources[2].x = 1e10f;
+    const int32_t whole[4] = {
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+    std::copy(whole, whole + 4, gui.marqueeRect);
+    EXPECT_EQ(build(1, kKindSource), (std::vector<int32_t>{0, 1, 2, 3}));
+}
 
 TEST_F(SyndicationSet, MarqueeModeTakesShownItemsByTruncatedPosition) {
     gui.sources[3].shown = 0;

@@ -174,9 +174,7 @@ void QX_GUI::beginMarqueeDrag() {
     for (int32_t i = 0; i < 64; ++i)
         m.marqueeSourceList[i] = m.marqueeTargetList[i] = m.marqueeGroupList[i] = -1;
     m.marqueeSourceCount = m.marqueeTargetCount = m.marqueeGroupCount = 0;
-    auto inside = [&](float x, float y) {
-        return isPointInMarquee(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    };
+    auto inside = [&](float x, float y) { return isPointInMarquee(truncated(x), truncated(y)); };
     auto take = [](int32_t* list, float(*anchors)[2], int32_t& count, int32_t i, float x, float y) {
         if (count >= 64) return;
         list[count] = i;
