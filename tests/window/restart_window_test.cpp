@@ -178,7 +178,7 @@ TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
             macro += "NAME " + handle + " " + name + "\n";
         }
         SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + macro);
-        expectTheSameFileAfterARestart(macro);
+        ASSERT_NO_FATAL_FAILURE(expectTheSameFileAfterARestart(macro));
     }
 }
 
@@ -195,7 +195,8 @@ TEST_F(RestartWindow, MixersSavedByNumberComeBackThroughARestart) {
                 {"past_the_count", "# OUTPUT_MIXER 7\nOUTPUT_MIXER 05 ADD_PIN 9\n"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.probe);
-        expectTheSameFileAfterARestart(readFile(fixtures + row.probe + ".probe.txt"));
+        ASSERT_NO_FATAL_FAILURE(
+            expectTheSameFileAfterARestart(readFile(fixtures + row.probe + ".probe.txt")));
         EXPECT_NE(readFile(patch).find(row.held), std::string::npos) << readFile(patch);
     }
 }
