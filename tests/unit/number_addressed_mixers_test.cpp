@@ -1,6 +1,6 @@
 // A mixer that no item routes to is saved by its number, spelled so that no item's name reads
 // in its place: a saved patch brings every mixer back on its own entry whatever names the
-// items hold (tests/fixtures/number_addressed_mixers holds the probes, as exact files).
+// items hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command/line_words.h"
+#include "number_addressed_probes.h"
 #include "patch_round_trip_support.h"
 #include "same_file_expectation.h"
 
@@ -21,28 +22,11 @@ using patch_test::holdsLines;
 using patch_test::loadAndSave;
 using patch_test::LoadedText;
 
-const std::string kFixtures =
-    std::string(QX_SOURCE_DIR) + "/tests/fixtures/number_addressed_mixers/";
-
-struct NumberAddressProbe {
-    const char* name;
-    const char* held; // the mixer's heading and its first line in the save
-};
-
-const NumberAddressProbe kProbes[] = {
-    // S3 goes to virtual channel 5, so mixer 3 is reached by number while S1 is named 1.
-    {"same_kind_moved", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9"},
-    // The speaker named 1 is of the other kind: the number read as its name failed the line.
-    {"other_kind_lost", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9"},
-    // Past the two targets in use no speaker reaches mixer 7; a source holds its number 5.
-    {"past_the_count", "# OUTPUT_MIXER 7\nOUTPUT_MIXER 05 ADD_PIN 9"},
-};
-
 TEST(NumberAddressedMixers, EachProbeSavesReloadsAndSavesTheSameFile) {
-    for (const NumberAddressProbe& probe : kProbes) {
+    for (const number_addressed::Probe& probe : number_addressed::kProbes) {
         SCOPED_TRACE(probe.name);
         const LoadedText first =
-            loadAndSave(patch_test::readFile(kFixtures + probe.name + ".probe.txt"));
+            loadAndSave(patch_test::readFile(number_addressed::probePath(probe)));
         ASSERT_EQ(first.failed, std::vector<std::string>());
         EXPECT_TRUE(holdsLines(first.saved, probe.held));
         const LoadedText second = loadAndSave(first.saved);
@@ -153,10 +137,10 @@ TEST(NumberAddressedMixers, SeededRoundTripsOfNumberNamesLoseNoMixerLine) {
         const std::vector<std::string> written = mixerLinesOf(saved);
         const std::vector<std::string> back = mixerLinesOf(reloaded.saved);
         mixerLines += static_cast<int>(written.size());
-        for (const std::string& line : written)
+        for (const std::string& line : written) {
             if (isRespelledNumber(*gui, addressOf(line))) ++respelled;
-        for (const std::string& line : written)
             if (std::find(back.begin(), back.end(), line) == back.end()) ++lostLines;
+        }
         if (!reloaded.failed.empty() || reloaded.saved != saved) failingSeeds.insert(seed);
     }
     EXPECT_EQ(lostLines, 0) << "of " << mixerLines << " mixer lines saved";

@@ -16,6 +16,8 @@
 #include <vector>
 
 // The module's own headers before X's, whose None is a macro.
+#include "unit/number_addressed_probes.h"
+#include "unit/patch_round_trip_support.h"
 #include "unit/random_names.h"
 
 #include "kept_file.h"
@@ -185,19 +187,11 @@ TEST_F(RestartWindow, RandomNamesComeBackThroughARestart) {
 // A mixer no item routes to is saved by its number while items are named by numbers: the
 // restored desk saves the file the load read, each mixer under its own heading.
 TEST_F(RestartWindow, MixersSavedByNumberComeBackThroughARestart) {
-    const std::string fixtures =
-        std::string(QX_SOURCE_DIR) + "/tests/fixtures/number_addressed_mixers/";
-    const struct {
-        const char* probe;
-        const char* held;
-    } rows[] = {{"same_kind_moved", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9\n"},
-                {"other_kind_lost", "# INPUT_MIXER 3\nINPUT_MIXER 01 ADD_PIN 9\n"},
-                {"past_the_count", "# OUTPUT_MIXER 7\nOUTPUT_MIXER 05 ADD_PIN 9\n"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.probe);
+    for (const number_addressed::Probe& probe : number_addressed::kProbes) {
+        SCOPED_TRACE(probe.name);
         ASSERT_NO_FATAL_FAILURE(
-            expectTheSameFileAfterARestart(readFile(fixtures + row.probe + ".probe.txt")));
-        EXPECT_NE(readFile(patch).find(row.held), std::string::npos) << readFile(patch);
+            expectTheSameFileAfterARestart(readFile(number_addressed::probePath(probe))));
+        EXPECT_TRUE(patch_test::holdsLines(readFile(patch), probe.held)) << readFile(patch);
     }
 }
 
