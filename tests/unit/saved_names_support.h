@@ -1,9 +1,9 @@
 // A stage whose sources, targets, groups and room each carry a setting of every kind a patch
 // writes (cables and their switches, delays, filters, dynamics, side chains both ways, mixers,
-// feedback, groups turning and moving, a switched-off turn among them, selections, a slice, a
-// note), and the ways its names go through a saved
-// patch: loaded by this build, or read as a build before the naming rules read it, each NAME
-// line given as written.
+// mixers no item routes to and so saved by number, feedback, groups turning and moving, a
+// switched-off turn among them, selections, a slice, a note), and the ways its names go through
+// a saved patch: loaded by this build, or read as a build before the naming rules read it, each
+// NAME line given as written.
 #pragma once
 
 #include <memory>
@@ -42,7 +42,10 @@ inline std::vector<std::string> stageLines() {
                              "LEVEL S1 -3",
                              "LEVEL T2 -1.5",
                              "HIDE T4",
+                             "INPUT_MIXER S3 ADD_PIN 9",
+                             "OUTPUT_MIXER T3 ADD_PIN 7",
                              "VIRTUALISE S3 12",
+                             "VIRTUALISE T3 10",
                              "INPUT_MIXER S1 ADD_PIN 3",
                              "INPUT_MIXER S1 LEVEL_PIN 3 -6",
                              "INPUT_MIXER S1 MUTE_PIN 3",
