@@ -182,6 +182,7 @@ int32_t QX_GUI::executeCommandString(std::string text) {
     const int32_t result = dispatchCommand(std::move(command));
     const bool verbKeptLastCommand = lastCommandKept != 0;
     lastCommandKept = outerKept;
+    holdStageWithinReachAndTell();
 
     if (result != 0)
         reportFailure(*this);

@@ -1,6 +1,7 @@
 // Callbacks of the stage pins: sources, targets, groups, rooms and cables handed in by the host
 // (a restored project or another instance's state). Counts follow the blob's size but never pass
-// the tables the blobs are built from; indices out of range are skipped.
+// the tables the blobs are built from; indices out of range are skipped. Positions and room
+// edges past the stage's reach are held within it, and said on the console.
 #include "app/qx_gui.h"
 #include "dsp_link/blob_layouts.h"
 #include "dsp_link/byte_order.h"
@@ -60,6 +61,7 @@ void QX_GUI::onSourcesPin() {
         s.rebuildGroupList();
         s.clip = 0;
     }
+    holdStageWithinReachAndTell();
     updateSourceMuteSummary();
     updateSourceSoloSummary();
     applyGroupMuteSolo();
@@ -88,6 +90,7 @@ void QX_GUI::onTargetsPin() {
         t.name = blob.name(at + 34);
         restoredNamesUnchecked = 1;
     }
+    holdStageWithinReachAndTell();
     updateTargetMuteSummary();
     updateTargetSoloSummary();
     anyTargetClipping = 0;
@@ -131,6 +134,7 @@ void QX_GUI::onGroupsPin() {
         for (int s = 0; s < 64; ++s) g.memberFlags[s] = (mask >> s) & 1;
         g.rebuildMemberList();
     }
+    holdStageWithinReachAndTell();
     anyGroupMuted = 0;
     anyGroupSoloed = 0;
     for (int i = 0; i < groupCount; ++i) {
@@ -167,6 +171,7 @@ void QX_GUI::onRoomsPin() {
         r.mute = blob.u8(at + 44);
         r.solo = blob.u8(at + 45);
     }
+    holdStageWithinReachAndTell();
     anyRoomMuted = 0;
     anyRoomSoloed = 0;
     for (int i = 0; i < roomCount && i < kMaxRooms; ++i) {

@@ -104,4 +104,5 @@ void QX_GUI::advanceGroupMotion() {
         movementLastTime = now;
         raiseSendFlag(kSendGainMatrix);
     }
+    holdStageWithinReach();
 }

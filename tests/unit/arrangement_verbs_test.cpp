@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "command_test_support.h"
+#include "model/stage_reach.h"
 
 using namespace command_test;
 
@@ -159,29 +160,33 @@ TEST_F(ArrangementVerbs, MarqueeAndRoomExchangeTheirRectangles) {
 }
 
 // The marquee's corners are held within the int32 range and may reach either end of it; the room
-// set up from the marquee gets the sides they span, finite.
-TEST_F(ArrangementVerbs, ARoomSetUpFromAMarqueeAtTheEndsOfTheIntRangeGetsAFiniteSize) {
+// set up from the marquee is held within the stage's reach, each edge apart.
+TEST_F(ArrangementVerbs, ARoomSetUpFromAMarqueeAtTheEndsOfTheIntRangeIsHeldWithinTheReach) {
     constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
     constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
-    const std::array<int32_t, 4> marquees[] = {
-        {kLow, kLow, kHigh, kHigh}, {kHigh, kHigh, kLow, kLow}, {0, kLow, kHigh, 0}};
+    constexpr float R = kStageReach;
+    const struct {
+        std::array<int32_t, 4> marquee;
+        std::array<float, 4> room; // x, y, width, height
+    } rows[] = {{{kLow, kLow, kHigh, kHigh}, {-R, -R, 2 * R, 2 * R}},
+                {{kHigh, kHigh, kLow, kLow}, {R, R, -2 * R, -2 * R}},
+                {{0, kLow, kHigh, 0}, {0, -R, R, R}}};
     gui->roomCount = 1;
     gui->rooms[0].name = "R1";
-    for (const auto& m : marquees) {
+    for (const auto& row : rows) {
+        const auto& m = row.marquee;
         setMarquee(*gui, m[0], m[1], m[2], m[3]);
         ASSERT_EQ(run("ROOM_TO_MARQUEE 0"), 0);
         const RoomRecord& room = gui->rooms[0];
-        EXPECT_EQ(room.x, static_cast<float>(m[0]));
-        EXPECT_EQ(room.width, static_cast<float>(static_cast<double>(m[2]) - m[0]));
-        EXPECT_EQ(room.height, static_cast<float>(static_cast<double>(m[3]) - m[1]));
+        EXPECT_EQ((std::array<float, 4>{room.x, room.y, room.width, room.height}), row.room);
     }
-    // Sources added to a room at the far end of the range are placed beyond it, not wrapped.
+    // Sources added to a room at the far end of the range are placed beyond it, then held.
     setMarquee(*gui, kHigh, kHigh, kHigh, kHigh);
     ASSERT_EQ(run("ROOM_TO_MARQUEE 0"), 0);
     ASSERT_EQ(run("SET NUM_SOURCE 0"), 0);
     ASSERT_EQ(run("SET NUM_SOURCE 2"), 0);
-    EXPECT_GT(gui->sources[1].x, 2.0e9f);
-    EXPECT_GT(gui->sources[1].y, 2.0e9f);
+    EXPECT_EQ(gui->sources[1].x, R);
+    EXPECT_EQ(gui->sources[1].y, R);
 }
 
 TEST_F(ArrangementVerbs, AlignReportsOnTheStatusLine) {

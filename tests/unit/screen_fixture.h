@@ -105,6 +105,13 @@ struct ScreenFixture : StageFixture {
         press(x, y, button);
         release(x, y, button);
     }
+    // The state a press leaves for a drag in `mode`, with the pointer at pixel (x, y).
+    void pressed(int32_t mode, int32_t x, int32_t y) {
+        gui->interaction.stageInteractionMode = mode;
+        gui->interaction.pageMouseHold = 1;
+        gui->interaction.dragStartPixelX = static_cast<float>(x);
+        gui->interaction.dragStartPixelY = static_cast<float>(y);
+    }
     // Drags with the button held: press, moves in steps along the way, release.
     void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t steps = 4,
               Button button = Button::Left) {

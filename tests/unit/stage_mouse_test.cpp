@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/stage_reach.h"
 #include "screen_fixture.h"
 #include "view/input/interaction_modes.h"
 
@@ -22,13 +23,6 @@ struct StageScreen : ScreenFixture {
         gui->setSourceCount(0);
         gui->setTargetCount(0);
         gui->groupCount = 0;
-    }
-    // The state a press leaves for a drag in `mode`, with the pointer at pixel (x, y).
-    void pressed(int32_t mode, int32_t x, int32_t y) {
-        gui->interaction.stageInteractionMode = mode;
-        gui->interaction.pageMouseHold = 1;
-        gui->interaction.dragStartPixelX = static_cast<float>(x);
-        gui->interaction.dragStartPixelY = static_cast<float>(y);
     }
     // Room 0's left edge taken, as a press on it leaves it, and the pointer moved to (x, y).
     void dragRoomLeftEdgeTo(float x, float y) {
@@ -349,17 +343,17 @@ TEST(StageDrags, AMarqueeAtTheEndsOfTheIntRangeTakesAnItemPastThem) {
     f.release(at.x, at.y);
 }
 
-// A room set up from such a marquee reaches the end of the range; its left edge dragged in
-// leaves the right edge there.
-TEST(StageDrags, ARoomUpToTheEndOfTheIntRangeResizesWithinIt) {
+// A room set up from such a marquee reaches the stage's reach, where the line holds it; its left
+// edge dragged in leaves the right edge there.
+TEST(StageDrags, ARoomSetUpFromAMarqueeToTheIntRangesEndResizesWithinTheReach) {
     StageScreen f;
     f.room(0, -100.0f, -100.0f, 200.0f, 200.0f);
     std::copy_n(std::array<int32_t, 4>{0, 0, kHighest, kHighest}.begin(), 4, f.gui->marqueeRect);
     ASSERT_EQ(f.gui->executeCommandString("ROOM_TO_MARQUEE 0"), 0);
     f.dragRoomLeftEdgeTo(100.0f, 50.0f);
     EXPECT_FLOAT_EQ(f.gui->rooms[0].x, 100.0f);
-    EXPECT_FLOAT_EQ(f.gui->rooms[0].width, static_cast<float>(kHighest - 100));
-    EXPECT_FLOAT_EQ(f.gui->rooms[0].height, static_cast<float>(kHighest));
+    EXPECT_EQ(f.gui->rooms[0].width, kStageReach - 100.0f);
+    EXPECT_EQ(f.gui->rooms[0].height, kStageReach);
 
     // A source pressed in the room is kept within its edges as it is dragged.
     f.gui->stage.roomResizing = 0;

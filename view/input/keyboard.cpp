@@ -27,6 +27,7 @@ int32_t QX_GUI::onKeyDown(HWND, UINT, WPARAM wParam, LPARAM) {
         (isKeyDownPageUp() || isKeyDownPageDown() || isKeyDownLeft() || isKeyDownRight() ||
          isKeyDownUp() || isKeyDownDown())) {
         nudgeSelectionWithArrows();
+        holdStageWithinReach();
         raiseSendFlag(kSendSources);
         raiseSendFlag(kSendGroups);
         applyGroupMuteSolo();

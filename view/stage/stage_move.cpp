@@ -79,6 +79,7 @@ int32_t QX_GUI::stagePageMouseMove(WPARAM, int32_t x, int32_t y) {
     if (hoverAnnotations(p)) return 0;
     hoverItems(p);
     dragInMode(x, y, p);
+    holdStageWithinReach(); // a drag or a resize holds at the reach as at any other bound
     if (interaction.pageMouseHold == 1) raiseSendFlag(kSendGainMatrix);
     return 0;
 }

@@ -1,0 +1,36 @@
+// Keeping the stage within its reach, after every line, drag step, motion tick and stage pin.
+#include <string>
+#include <vector>
+
+#include "app/qx_gui.h"
+#include "model/stage_reach.h"
+
+namespace {
+
+int32_t liveIn(int32_t count, int32_t capacity) {
+    return std::clamp(count, 0, capacity);
+}
+
+} // namespace
+
+std::vector<std::string> QX_GUI::holdStageWithinReach() {
+    std::vector<std::string> held;
+    for (int32_t i = 0; i < liveIn(sourceCount, kMaxSources); ++i)
+        if (holdPointWithinReach(sources[i].x, sources[i].y)) held.push_back(sources[i].name);
+    for (int32_t i = 0; i < liveIn(targetCount, kMaxTargets); ++i)
+        if (holdPointWithinReach(targets[i].x, targets[i].y)) held.push_back(targets[i].name);
+    for (int32_t i = 0; i < liveIn(groupCount, kMaxGroups); ++i)
+        if (holdPointWithinReach(groups[i].x, groups[i].y)) held.push_back(groups[i].name);
+    for (int32_t i = 0; i < liveIn(roomCount, kMaxRooms); ++i) {
+        RoomRecord& room = rooms[i];
+        const bool acrossHeld = holdSpanWithinReach(room.x, room.width);
+        if (holdSpanWithinReach(room.y, room.height) || acrossHeld) held.push_back(room.name);
+    }
+    return held;
+}
+
+void QX_GUI::holdStageWithinReachAndTell() {
+    const std::string reach = std::to_string(static_cast<int32_t>(kStageReach));
+    for (const std::string& name : holdStageWithinReach())
+        appendConsoleLine(name + " HELD WITHIN THE STAGE : -" + reach + " TO " + reach);
+}

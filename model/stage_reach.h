@@ -1,0 +1,38 @@
+// The stage's reach: every position and every room edge lies within +/- 2^24 stage units. A
+// float holds each whole number of that range exactly, so a translation by a position and back
+// returns to where it began, and a sum of two positions or sizes stays far inside the int32
+// range that presses and drags convert them to. No stage comes near it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+constexpr float kStageReach = 16777216.0f;
+
+// A coordinate within the reach; NaN, which no position can be, is the origin.
+inline float heldWithinReach(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return std::clamp(v, -kStageReach, kStageReach);
+}
+
+// Holds a point within the reach; true when it moved.
+inline bool holdPointWithinReach(float& x, float& y) {
+    const float heldX = heldWithinReach(x), heldY = heldWithinReach(y);
+    const bool moved = !(heldX == x && heldY == y);
+    x = heldX;
+    y = heldY;
+    return moved;
+}
+
+// Holds both edges of a span (start, start + size) within the reach, each apart, so an edge
+// already inside stays where it is; true when one moved.
+inline bool holdSpanWithinReach(float& start, float& size) {
+    const double far = static_cast<double>(start) + size;
+    const float heldStart = heldWithinReach(start);
+    const double reach = kStageReach;
+    const double heldFar = std::isnan(far) ? heldStart : std::clamp(far, -reach, reach);
+    if (heldStart == start && heldFar == far) return false;
+    start = heldStart;
+    size = static_cast<float>(heldFar - heldStart);
+    return true;
+}

@@ -1,0 +1,242 @@
+// The stage's reach: positions and room edges that a line, a drag or a pin takes past +/- 2^24
+// are held there, a line and a pin say so on the console, and a drag on a stage at the int32
+// range's ends moves only what it drags.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "dsp_link_recording_gui.h"
+#include "model/stage_reach.h"
+#include "screen_fixture.h"
+#include "stage_reach_probes.h"
+#include "view/input/interaction_modes.h"
+
+namespace {
+
+using command_test::clearConsoleLog;
+using command_test::consoleLines;
+using command_test::setMarquee;
+
+constexpr float kReach = 16777216.0f;
+const std::string kHeldTail = " HELD WITHIN THE STAGE : -16777216 TO 16777216";
+
+TEST(StageReach, AnEdgeInsideStaysAndAnEdgePastItIsHeldThereAlone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float start, size, heldStart, heldSize;
+    } spans[] = {
+        {-400.0f, 800.0f, -400.0f, 800.0f},
+        {10.25f, 300.5f, 10.25f, 300.5f},
+        {0.0f, -5.0f, 0.0f, -5.0f}, // a room out of use
+        {kReach, 0.0f, kReach, 0.0f},
+        {-kReach, 2.0f * kReach, -kReach, 2.0f * kReach},
+        {-2147483648.0f, 4294967296.0f, -kReach, 2.0f * kReach},
+        {-100.0f, 3.0e9f, -100.0f, kReach + 100.0f},
+        {-3.0e9f, 3000000256.0f, -kReach, kReach + 256.0f}, // the far edge inside stays
+        {3.0e9f, -3000000256.0f, kReach, -kReach - 256.0f},
+        {-inf, inf, -kReach, 0.0f}, // the sum is no number: the far edge at the start
+        {nan, 10.0f, 0.0f, 0.0f},
+        {5.0f, nan, 5.0f, 0.0f},
+    };
+    for (const auto& row : spans) {
+        float start = row.start, size = row.size;
+        const bool moved = holdSpanWithinReach(start, size);
+        EXPECT_EQ(start, row.heldStart) << row.start << " " << row.size;
+        EXPECT_EQ(size, row.heldSize) << row.start << " " << row.size;
+        EXPECT_EQ(moved, !(start == row.start && size == row.size)) << row.start;
+    }
+    float x = nan, y = -1.0e30f;
+    EXPECT_TRUE(holdPointWithinReach(x, y));
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, -kReach);
+    x = 12.5f, y = -kReach;
+    EXPECT_FALSE(holdPointWithinReach(x, y));
+    EXPECT_EQ(x, 12.5f);
+}
+
+struct Placed {
+    float x, y, width, height;
+};
+
+// A line that takes an item past the reach leaves it there and says so once; a line within it
+// leaves its numbers exact and says nothing.
+TEST(StageReach, ALineTakingAnItemPastTheReachHoldsItAndSaysSo) {
+    const struct {
+        const char* line;
+        const char* item; // empty: nothing held
+        Placed placed;
+    } rows[] = {
+        {"POS R1 X:-2147483648 Y:-2147483648 W:4294967296 H:4294967296",
+         "R1",
+         {-kReach, -kReach, 2 * kReach, 2 * kReach}},
+        {"POS R1 X:-100 Y:-100 W:3000000000 H:3000000000",
+         "R1",
+         {-100, -100, kReach + 100, kReach + 100}},
+        {"POS R1 X:-3000000000 Y:-100 W:3000000200 H:300",
+         "R1",
+         {-kReach, -100, kReach + 256, 300}},
+        {"POS R1 X:-400.5 Y:-300 W:800.25 H:600", "", {-400.5f, -300, 800.25f, 600}},
+        {"POS R1 X:-16777216 Y:0 W:33554432 H:10", "", {-kReach, 0, 2 * kReach, 10}},
+        {"POS G1 X:2147484672", "G1", {kReach, 0, 0, 0}},
+        {"POS S1 X:1000000000000000000000000000000000000000 Y:-7.25", "S1", {kReach, -7.25f, 0, 0}},
+        {"MOVE T1 X:-99999999999 Y:3", "T1", {-kReach, 3, 0, 0}},
+        {"POS T1 X:16777216 Y:-16777216", "", {kReach, -kReach, 0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        StageFixture f;
+        for (const char* line : {"HARD_RESET", "SET NUM_SOURCE 1", "SET NUM_TARGET 1",
+                                 "SET NUM_GROUP 1", "SET NUM_ROOM 1"})
+            f.run(line);
+        clearConsoleLog(*f.gui);
+        ASSERT_EQ(f.run(row.line), 0);
+        const std::string item = row.item;
+        const std::string words = row.line;
+        Placed placed{};
+        if (words.find(" R1 ") != std::string::npos) {
+            const RoomRecord& r = f.gui->rooms[0];
+            placed = {r.x, r.y, r.width, r.height};
+        } else if (words.find(" G1 ") != std::string::npos) {
+            placed = {f.gui->groups[0].x, f.gui->groups[0].y, 0, 0};
+        } else if (words.find(" S1 ") != std::string::npos) {
+            placed = {f.gui->sources[0].x, f.gui->sources[0].y, 0, 0};
+        } else {
+            placed = {f.gui->targets[0].x, f.gui->targets[0].y, 0, 0};
+        }
+        EXPECT_EQ(placed.x, row.placed.x);
+        EXPECT_EQ(placed.y, row.placed.y);
+        EXPECT_EQ(placed.width, row.placed.width);
+        EXPECT_EQ(placed.height, row.placed.height);
+        int told = 0;
+        for (const std::string& line : consoleLines(*f.gui))
+            told += line.find(" HELD WITHIN THE STAGE") != std::string::npos;
+        EXPECT_EQ(told, item.empty() ? 0 : 1);
+        if (!item.empty()) {
+            EXPECT_TRUE(f.consoleHas(item + kHeldTail));
+        }
+    }
+}
+
+// A restored stage whose rooms and items lie past the reach comes in held, and says which.
+TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
+    auto first = makeGui();
+    first->roomCount = 1;
+    first->rooms[0].name = "R1";
+    first->rooms[0].x = -3.0e9f;
+    first->rooms[0].setSize(3000000256.0f, 1.0e10f);
+    first->sourceCount = 2;
+    first->sources[0].name = "S1";
+    first->sources[1].name = "S2";
+    first->sources[1].setPosition(4.0e9f, 12.0f);
+    first->groupCount = 1;
+    first->groups[0].name = "G1";
+    first->groups[0].x = -1.0e20f;
+    first->sendRoomsBlob();
+    first->sendSourcesBlob();
+    first->sendGroupsBlob();
+
+    auto second = makeGui();
+    second->roomCount = 1;
+    clearConsoleLog(*second);
+    for (int32_t pin : {7, 9, 10}) second->deliver(pin, first->lastSent(pin));
+    const RoomRecord& room = second->rooms[0];
+    EXPECT_EQ(room.x, -kReach);
+    EXPECT_EQ(room.width, kReach + 256.0f);
+    EXPECT_EQ(room.y, 0.0f);
+    EXPECT_EQ(room.height, kReach);
+    EXPECT_EQ(second->sources[1].x, kReach);
+    EXPECT_EQ(second->sources[1].y, 12.0f);
+    EXPECT_EQ(second->groups[0].x, -kReach);
+    const std::vector<std::string> lines = consoleLines(*second);
+    for (const char* item : {"R1", "S2", "G1"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), item + kHeldTail), lines.end()) << item;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "S1" + kHeldTail), lines.end());
+}
+
+// ---- Drags on the probes --------------------------------------------------------------------
+
+struct ProbeStage : ScreenFixture {
+    explicit ProbeStage(const std::string& probe, const std::string& roomLine = "") {
+        gui->graphicsReady = 1;
+        const std::vector<std::string> failed =
+            patch_test::runLines(*gui, stage_reach::probeLines(probe, roomLine));
+        EXPECT_TRUE(failed.empty()) << failed.front();
+        gui->view.viewZoom = 1.0f;
+        gui->view.viewPanX = gui->view.viewPanY = 0.0f;
+    }
+    // A press at stage (x, y), moves along the way to (x + dx, y + dy) in pixels, a release.
+    void dragFrom(float x, float y, int32_t dx, int32_t dy) {
+        const ScreenPoint at = stageToPixel(x, y);
+        move(at.x, at.y);
+        drag(at.x, at.y, at.x + dx, at.y + dy);
+    }
+    std::array<float, 2> sourceAt(int s) const { return {gui->sources[s].x, gui->sources[s].y}; }
+    RoomRecord& room(int r) { return gui->rooms[r]; }
+};
+
+// G1 pressed at the stage's origin and dragged by (62, 40) carries S3 and S4 along as it does in
+// a small room, and leaves S1 and S2 where they were.
+TEST(StageReachDrags, AGroupInARoomSpanningTheRangeMovesItsMembersAsInASmallRoom) {
+    for (const std::string& roomLine :
+         {stage_reach::kSpanningRoomLine, stage_reach::kSmallRoomLine}) {
+        SCOPED_TRACE(roomLine);
+        ProbeStage f(stage_reach::kGroupInASpanningRoom, roomLine);
+        f.dragFrom(0.0f, 0.0f, 62, 40);
+        EXPECT_EQ(f.sourceAt(2), (std::array<float, 2>{2.0f, 100.0f}));
+        EXPECT_EQ(f.sourceAt(3), (std::array<float, 2>{122.0f, 100.0f}));
+        EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{50.0f, 50.0f}));
+        EXPECT_EQ(f.sourceAt(1), (std::array<float, 2>{-150.0f, -150.0f}));
+    }
+}
+
+// R3's right edge dragged leaves its left edge, held at the reach, where it was; R2's left edge
+// dragged leaves its bottom edge at the reach.
+TEST(StageReachDrags, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
+    ProbeStage f(stage_reach::kRoomsPastTheRange);
+    const float r3Left = f.room(2).x;
+    ASSERT_EQ(r3Left, -kReach);
+    f.dragFrom(256.0f, 50.0f, 44, 0);
+    EXPECT_EQ(f.room(2).x, r3Left);
+    EXPECT_EQ(f.room(2).x + f.room(2).width, 300.0f);
+    EXPECT_EQ(f.room(2).y, -100.0f);
+    EXPECT_EQ(f.room(2).height, 300.0f);
+
+    const float r2Bottom = f.room(1).y + f.room(1).height;
+    ASSERT_EQ(r2Bottom, kReach);
+    f.dragFrom(-100.0f, 300.0f, 50, 0);
+    EXPECT_EQ(f.room(1).x, -50.0f);
+    EXPECT_EQ(f.room(1).y + f.room(1).height, r2Bottom);
+    EXPECT_EQ(f.room(1).x + f.room(1).width, kReach);
+    EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{50.0f, 50.0f}));
+    EXPECT_EQ(f.gui->targets[0].x, 100.0f);
+}
+
+// A group placed past the range is held at the reach; its scale and rotate drags, alone and
+// over the whole marquee, turn its members about it and leave it there.
+TEST(StageReachDrags, GroupScaleAndRotateDragsAboutAGroupPastTheRange) {
+    for (const int32_t mode :
+         {kModeGroupScale, kModeGroupRotate, kModeMarqueeScale, kModeMarqueeRotate}) {
+        SCOPED_TRACE(mode);
+        ProbeStage f(stage_reach::kGroupInASpanningRoom);
+        f.runAll({"POS G1 X:2147484672 Y:-2147484672", "POS S3 X:16777116 Y:-16777216"});
+        setMarquee(*f.gui, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
+                   std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max());
+        f.pressed(mode, 688, 400);
+        f.gui->stage.pickedGroup = 0;
+        f.move(700, 390);
+        f.move(710, 380);
+        EXPECT_EQ(f.gui->groups[0].x, kReach);
+        EXPECT_EQ(f.gui->groups[0].y, -kReach);
+        for (int s : {2, 3}) {
+            EXPECT_LE(std::fabs(f.gui->sources[s].x), kReach) << s;
+            EXPECT_LE(std::fabs(f.gui->sources[s].y), kReach) << s;
+        }
+        EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{50.0f, 50.0f}));
+    }
+}
+
+} // namespace
