@@ -1,6 +1,6 @@
 // The stage's reach: positions and room edges that a line, a drag or a pin takes past +/- 2^24
 // are held there, a line and a pin say so on the console, and a drag on a stage at the int32
-// range's ends moves only what it drags.
+// range's ends moves only what it drags, drawn where its presses land.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +236,30 @@ TEST(StageReachDrags, GroupScaleAndRotateDragsAboutAGroupPastTheRange) {
             EXPECT_LE(std::fabs(f.gui->sources[s].y), kReach) << s;
         }
         EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{50.0f, 50.0f}));
+    }
+}
+
+// Drawn at a zoom and pan whose translation by R1's far corner a float cannot carry, S1's square
+// stays centred where stageToScreen (and so a press) places it.
+TEST(StageReachDrawing, ItemsAreDrawnWherePressesFindThemBesideAFarRoom) {
+    ProbeStage f(stage_reach::kGroupInASpanningRoom);
+    SourceRecord& s1 = f.gui->sources[0];
+    s1.colourRed = 0.25f, s1.colourGreen = 0.75f, s1.colourBlue = 0.125f;
+    for (const float zoom : {1.0f, 5.0f}) {
+        SCOPED_TRACE(zoom);
+        f.gui->view.viewZoom = zoom;
+        f.gui->view.viewPanX = f.gui->view.viewPanY = 0.8f;
+        const RecordingDrawLayer drawn = f.drawStage();
+        const RecordedDraw* square = nullptr;
+        for (const RecordedDraw& d : drawn.draws)
+            if (!square && d.primitive == Primitive::TriangleFan && d.colour[0] == 0.25f &&
+                d.colour[1] == 0.75f && d.colour[2] == 0.125f)
+                square = &d;
+        ASSERT_NE(square, nullptr);
+        const auto box = square->bounds();
+        const ScreenPoint at = f.stageToPixel(50.0f, 50.0f);
+        EXPECT_NEAR((box[0] + box[2]) * 0.5f, static_cast<float>(at.x), 1.0f);
+        EXPECT_NEAR((box[1] + box[3]) * 0.5f, static_cast<float>(at.y), 1.0f);
     }
 }
 

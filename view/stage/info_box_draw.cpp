@@ -81,6 +81,7 @@ void QX_GUI::drawSourceInfoBox(int32_t s) {
     const SourceRecord& source = sources[s];
     const Colour c = {source.colourRed, source.colourGreen, source.colourBlue};
     const float dx = view.viewZoom * source.x, dy = view.viewZoom * source.y;
+    drawLayer->pushMatrix();
     drawLayer->translate(dx, dy);
     drawFrame(*drawLayer, font, ib::kSourceFrame, source.name, c);
     drawMeters(*drawLayer, ib::kSourceMeters, c, sourceFirstMeter(*this, s),
@@ -107,7 +108,7 @@ void QX_GUI::drawSourceInfoBox(int32_t s) {
                 : kGrey;
         drawCell(*drawLayer, inputsAt, i, i == channel, cell, kDark);
     }
-    drawLayer->translate(-dx, -dy);
+    drawLayer->popMatrix();
 }
 
 void QX_GUI::drawTargetInfoBox(int32_t t) {
@@ -115,6 +116,7 @@ void QX_GUI::drawTargetInfoBox(int32_t t) {
     const TargetRecord& target = targets[t];
     const Colour c = {target.colourRed, target.colourGreen, target.colourBlue};
     const float dx = view.viewZoom * target.x, dy = view.viewZoom * target.y;
+    drawLayer->pushMatrix();
     drawLayer->translate(dx, dy);
     drawFrame(*drawLayer, font, ib::kTargetFrame, target.name, c);
     const float first = targetFirstMeter(*this, t), activity = targetActivityMeter(*this, t);
@@ -134,7 +136,7 @@ void QX_GUI::drawTargetInfoBox(int32_t t) {
             fillAt(*drawLayer, ib::currentCellMark(ib::cellRect(i)), at);
         }
     }
-    drawLayer->translate(-dx, -dy);
+    drawLayer->popMatrix();
 }
 
 void QX_GUI::drawGroupInfoBox(int32_t g) {
@@ -142,6 +144,7 @@ void QX_GUI::drawGroupInfoBox(int32_t g) {
     const GroupRecord& group = groups[g];
     const Colour c = {group.colourRed, group.colourGreen, group.colourBlue};
     const float dx = view.viewZoom * group.x, dy = view.viewZoom * group.y;
+    drawLayer->pushMatrix();
     drawLayer->translate(dx, dy);
     drawFrame(*drawLayer, font, ib::kGroupFrame, group.name, c);
     const ib::Point at = ib::kChannelGridOrigin;
@@ -177,5 +180,5 @@ void QX_GUI::drawGroupInfoBox(int32_t g) {
     drawLayer->colour(1.0f, 1.0f, 1.0f, 0.5f);
     fill(*drawLayer, ib::kRotationTick);
     drawLayer->translate(-at.x, -at.y);
-    drawLayer->translate(-dx, -dy);
+    drawLayer->popMatrix();
 }

@@ -94,6 +94,7 @@ void QX_GUI::drawRooms() {
         const float w = room.width, h = room.height;
         const float box[8] = {0, 0, w, 0, w, h, 0, h};
         const float outside[8] = {-4, -4, w + 4, -4, w + 4, h + 4, -4, h + 4};
+        drawLayer->pushMatrix(); // popped, not translated back: a far corner would lose the origin
         drawLayer->translate(room.x, room.y);
         drawLayer->colour(room.colourRed, room.colourGreen, room.colourBlue,
                           r == stage.resizeRoom ? 0.5f : 0.8f);
@@ -119,7 +120,7 @@ void QX_GUI::drawRooms() {
             drawLayer->vertices(Primitive::LineLoop, box, 4, 4);
         }
         drawLayer->colour(1.0f, 1.0f, 1.0f, 0.5f);
-        drawLayer->translate(-room.x, -room.y);
+        drawLayer->popMatrix();
         font.setModes(0, -1);
         if (stageView.roomLabels == 1) {
             if (room.phase == -1.0f) drawLayer->colour(0.0f, 1.0f, 1.0f, 0.5f);

@@ -23,6 +23,7 @@ void QX_GUI::drawSources() {
         const SourceRecord& s = sources[i];
         const float a = s.shown == 1 ? 1.0f : 0.1f;
         const float a7 = clip01(7.0f * a);
+        drawLayer->pushMatrix();
         drawLayer->translate(s.x, s.y);
         if (s.selected) {
             drawLayer->colour(1.0f, 1.0f, 1.0f, 0.2f);
@@ -68,7 +69,7 @@ void QX_GUI::drawSources() {
             else
                 drawLayer->rect(-1.0f, -1.0f, 2.0f, 2.0f);
         }
-        drawLayer->translate(-s.x, -s.y);
+        drawLayer->popMatrix();
     }
 }
 
@@ -76,6 +77,7 @@ void QX_GUI::drawTargets() {
     for (int32_t i = 0; i < liveCount(targetCount, kMaxTargets); ++i) {
         const TargetRecord& t = targets[i];
         const float a = t.visible == 1 ? 1.0f : 0.5f;
+        drawLayer->pushMatrix();
         drawLayer->translate(t.x, t.y);
         drawLayer->colour(0.0f, 0.0f, 0.0f, 0.7f * a);
         if (t.selected) {
@@ -102,7 +104,7 @@ void QX_GUI::drawTargets() {
             drawLayer->colour(0.0f, 1.0f, 1.0f, a);
             drawLayer->rect(-2.0f, -8.0f, 2.0f, -6.0f);
         }
-        drawLayer->translate(-t.x, -t.y);
+        drawLayer->popMatrix();
     }
 }
 
@@ -126,6 +128,7 @@ void QX_GUI::drawGroups() {
         const GroupRecord& g = groups[i];
         const bool shown = g.shown == 1;
         const float A = shown ? 1.0f : 0.5f, h = shown ? 0.9f : 0.45f, k = shown ? 0.7f : 0.35f;
+        drawLayer->pushMatrix();
         drawLayer->translate(g.x, g.y);
         if (g.selected & 0xFF) {
             drawLayer->colour(1.0f, 1.0f, 1.0f, 0.2f);
@@ -154,12 +157,13 @@ void QX_GUI::drawGroups() {
             drawLayer->colour(0.0f, 1.0f, 1.0f, A);
             drawLayer->rect(-2.0f, -2.0f, 2.0f, 2.0f);
         }
-        drawLayer->translate(-g.x, -g.y);
+        drawLayer->popMatrix();
     }
 }
 
 void QX_GUI::drawCurrentItemHighlights() {
     auto frame = [this](float x, float y) {
+        drawLayer->pushMatrix();
         drawLayer->translate(x, y);
         drawLayer->colour(0.0f, 0.0f, 0.0f, 1.0f);
         drawLayer->rect(-29.0f, -29.0f, 29.0f, 29.0f);
@@ -167,7 +171,7 @@ void QX_GUI::drawCurrentItemHighlights() {
         drawLayer->rect(-29.0f, -29.0f, 29.0f, 29.0f);
         drawLayer->colour(0.0f, 0.0f, 0.0f, 1.0f);
         drawLayer->rect(-27.0f, -27.0f, 27.0f, 27.0f);
-        drawLayer->translate(-x, -y);
+        drawLayer->popMatrix();
     };
     if (stage.highlightSource != -1 && isSource(*this, stage.highlightSource))
         frame(sources[stage.highlightSource].x, sources[stage.highlightSource].y);
