@@ -3,10 +3,11 @@
 // outside, wheel notches, keys tapped with no hold and keys held under modifiers. Passes when
 // qxhost then closes normally, in time, with nothing from the sanitizers on its error output.
 //
-//   qx_storm [--events N] [--seed S] [--out FOLDER]
+//   qx_storm [--events N] [--seed S] [--out FOLDER] [--stage FILE]
 //
 // FOLDER holds qxhost, the module and the files beside it (default: the current folder); they
-// are copied to a scratch folder first, so files the storm saves touch nothing else.
+// are copied to a scratch folder first, so files the storm saves touch nothing else. FILE holds
+// lines that set the stage up before the panels open.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +38,7 @@ struct Options {
     int events = 300;
     unsigned seed = 1;
     std::string out = ".";
+    std::string stage;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -48,6 +51,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
         else if (name == "--out")
             options.out = value;
+        else if (name == "--stage")
+            options.stage = value;
         else
             return false;
     }
@@ -108,6 +113,15 @@ pid_t startQxhost(const fs::path& folder, const std::vector<std::string>& argume
     keepLeakCheckOffDynamicTls();
     execv("./qxhost", argv.data());
     _exit(127);
+}
+
+bool readStage(const std::string& path, std::string& text) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::stringstream lines;
+    lines << in.rdbuf();
+    text = lines.str();
+    return true;
 }
 
 // Every panel shown, the CLI among them.
@@ -286,7 +300,8 @@ std::vector<std::string> sanitizerLines(const fs::path& errors) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: qx_storm [--events N] [--seed S] [--out FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: qx_storm [--events N] [--seed S] [--out FOLDER] [--stage FILE]\n");
         return 2;
     }
     XSetErrorHandler(&ignoreXError);
@@ -301,7 +316,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "storm: cannot copy %s to %s\n", options.out.c_str(), scratch.c_str());
         return 2;
     }
-    std::ofstream(scratch / "storm_panels.txt") << kAllPanels;
+    std::string stage;
+    if (!options.stage.empty() && !readStage(options.stage, stage)) {
+        std::fprintf(stderr, "storm: cannot read the stage %s\n", options.stage.c_str());
+        return 2;
+    }
+    std::ofstream(scratch / "storm_panels.txt") << stage << kAllPanels;
     const fs::path errors = scratch / "qxhost_errors.txt";
     const fs::path console = scratch / "qxhost_console.txt";
     const std::vector<Window> before =
