@@ -15,13 +15,17 @@ int32_t liveIn(int32_t count, int32_t capacity) {
 
 std::vector<std::string> QX_GUI::holdStageWithinReach() {
     std::vector<std::string> held;
-    for (int32_t i = 0; i < liveIn(sourceCount, kMaxSources); ++i)
+    const int32_t liveSources = liveIn(sourceCount, kMaxSources);
+    const int32_t liveTargets = liveIn(targetCount, kMaxTargets);
+    const int32_t liveGroups = liveIn(groupCount, kMaxGroups);
+    const int32_t liveRooms = liveIn(roomCount, kMaxRooms);
+    for (int32_t i = 0; i < liveSources; ++i)
         if (holdPointWithinReach(sources[i].x, sources[i].y)) held.push_back(sources[i].name);
-    for (int32_t i = 0; i < liveIn(targetCount, kMaxTargets); ++i)
+    for (int32_t i = 0; i < liveTargets; ++i)
         if (holdPointWithinReach(targets[i].x, targets[i].y)) held.push_back(targets[i].name);
-    for (int32_t i = 0; i < liveIn(groupCount, kMaxGroups); ++i)
+    for (int32_t i = 0; i < liveGroups; ++i)
         if (holdPointWithinReach(groups[i].x, groups[i].y)) held.push_back(groups[i].name);
-    for (int32_t i = 0; i < liveIn(roomCount, kMaxRooms); ++i) {
+    for (int32_t i = 0; i < liveRooms; ++i) {
         RoomRecord& room = rooms[i];
         const bool acrossHeld = holdSpanWithinReach(room.x, room.width);
         if (holdSpanWithinReach(room.y, room.height) || acrossHeld) held.push_back(room.name);

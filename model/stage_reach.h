@@ -9,6 +9,10 @@
 
 constexpr float kStageReach = 16777216.0f;
 
+inline bool withinReach(float v) {
+    return std::fabs(v) <= kStageReach; // false for NaN
+}
+
 // A coordinate within the reach; NaN, which no position can be, is the origin.
 inline float heldWithinReach(float v) {
     if (std::isnan(v)) return 0.0f;
@@ -17,21 +21,20 @@ inline float heldWithinReach(float v) {
 
 // Holds a point within the reach; true when it moved.
 inline bool holdPointWithinReach(float& x, float& y) {
-    const float heldX = heldWithinReach(x), heldY = heldWithinReach(y);
-    const bool moved = !(heldX == x && heldY == y);
-    x = heldX;
-    y = heldY;
-    return moved;
+    if (withinReach(x) && withinReach(y)) return false;
+    x = heldWithinReach(x);
+    y = heldWithinReach(y);
+    return true;
 }
 
 // Holds both edges of a span (start, start + size) within the reach, each apart, so an edge
 // already inside stays where it is; true when one moved.
 inline bool holdSpanWithinReach(float& start, float& size) {
+    if (withinReach(start) && withinReach(start + size)) return false;
     const double far = static_cast<double>(start) + size;
     const float heldStart = heldWithinReach(start);
     const double reach = kStageReach;
     const double heldFar = std::isnan(far) ? heldStart : std::clamp(far, -reach, reach);
-    if (heldStart == start && heldFar == far) return false;
     start = heldStart;
     size = static_cast<float>(heldFar - heldStart);
     return true;
