@@ -4,11 +4,15 @@
 
 #include "qxplatform/test_hooks.h"
 #include "qxplatform/win32.h"
+#include "real_keys.h"
 
 // Xlib's macros (None, Bool ...) must come after the test framework's headers.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,14 +101,8 @@ protected:
         XFlush(display);
     }
 
-    // Dispatches everything that has arrived, waiting briefly for the server's round trip.
-    void pumpAll() {
-        MSG m;
-        for (int round = 0; round < 20; ++round) {
-            Sleep(5);
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-        }
-    }
+    // Dispatches what arrives within the server's round trip.
+    void pumpAll() { real_keys::pump(100); }
 
     std::vector<MSG> messagesOf(UINT message) {
         std::vector<MSG> found;
@@ -246,6 +244,54 @@ TEST_F(PlatformInput, TimerWithAProcedureCallsItInPlaceOfTheWindowProcedure) {
     EXPECT_EQ(procTicks, 3);
     EXPECT_TRUE(messagesOf(WM_TIMER).empty()) << "the window procedure saw the timer";
     KillTimer(child, 9);
+}
+
+// A tick whose procedure outlasts the timer's period: one is always due, so the queue never runs
+// dry, as under whole repaints on a busy machine. It stops itself after ten seconds, so that a
+// wait that holds on until the queue is empty ends too, and fails.
+real_keys::Clock::time_point slowTicksEnd;
+int slowTicks = 0;
+bool slowTicksEnded = false;
+void slowTickProc(HWND window, UINT, UINT_PTR id, DWORD) {
+    ++slowTicks;
+    Sleep(20);
+    if (real_keys::Clock::now() < slowTicksEnd) return;
+    KillTimer(window, id);
+    slowTicksEnded = true;
+}
+
+void startSlowTicks(HWND window) {
+    slowTicks = 0;
+    slowTicksEnded = false;
+    slowTicksEnd = real_keys::Clock::now() + std::chrono::seconds(10);
+    SetTimer(window, 12, 5, &slowTickProc);
+}
+
+TEST_F(PlatformInput, WindowTestWaitsEndByTheClockWhileATickIsAlwaysDue) {
+    const std::vector<std::string> aPause = {"sleep", "0.1"};
+    const struct {
+        std::string wait;
+        std::function<void()> run;
+    } cases[] = {
+        {"pump", [] { real_keys::pump(100); }},
+        {"pumpUntil",
+         [] { real_keys::pumpUntil([] { return false; }, std::chrono::milliseconds(100)); }},
+        {"xdotool", [&] { real_keys::xdotool(aPause); }},
+    };
+    for (const auto& c : cases) {
+        if (c.wait == "xdotool" && !real_keys::haveXdotool()) continue;
+        SCOPED_TRACE(c.wait);
+        startSlowTicks(child);
+        c.run();
+        EXPECT_GT(slowTicks, 0);
+        EXPECT_FALSE(slowTicksEnded) << "the wait lasted until the ticks stopped";
+        KillTimer(child, 12);
+    }
+    // A condition met ends the wait at once.
+    startSlowTicks(child);
+    EXPECT_TRUE(real_keys::pumpUntil([] { return slowTicks >= 3; }));
+    EXPECT_FALSE(slowTicksEnded);
+    KillTimer(child, 12);
 }
 
 TEST_F(PlatformInput, QuitEndsTheLoopAfterQueuedMessages) {

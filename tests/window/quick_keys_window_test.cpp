@@ -45,16 +45,18 @@ protected:
         pump(100);
         lines.clear();
     }
-    // Dispatches everything that arrives for `milliseconds` of wall time (at least one round).
+    // Dispatches what arrives for `milliseconds` of wall time (at least one round), one message
+    // at a time: the clock ends it, since a tick and a paint can always be due on a busy machine.
     void pump(int milliseconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         MSG m;
         do {
-            Sleep(5);
-            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-                if (m.message == WM_QUIT) quitPosted = true;
-                DispatchMessageW(&m);
+            if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                Sleep(5);
+                continue;
             }
+            if (m.message == WM_QUIT) quitPosted = true;
+            DispatchMessageW(&m);
         } while (std::chrono::steady_clock::now() < end);
     }
     void fakeKey(KeySym sym, bool press) {
