@@ -125,10 +125,12 @@ TEST_F(LoadReportWindow, TheNamesKeptAndTheFailedLinesAreReadInTheCliPanelAfterA
     });
     const bool clicked =
         real_keys::xdotool({"mousemove", "473", "8", "sleep", "0.05", "click", "1"});
+    // The click's message opens the dialog; the load follows its answer.
+    const bool loaded = real_keys::pumpUntil([&] { return gui->sourceCount == 3; });
     person.join();
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(answered) << "the Open dialog did not appear";
-    ASSERT_EQ(gui->sourceCount, 3) << "the OPEN cell loaded the patch chosen in the dialog";
+    ASSERT_TRUE(loaded) << "the OPEN cell loaded the patch chosen in the dialog";
 
     // Then the backup of the stage the load replaced, when it kept one.
     EXPECT_EQ(
@@ -136,11 +138,12 @@ TEST_F(LoadReportWindow, TheNamesKeptAndTheFailedLinesAreReadInTheCliPanelAfterA
         0u)
         << gui->console.shownStatus;
     // Looked at first: it shows for twelve seconds, and a loaded machine paints slowly.
-    EXPECT_GT(statusLinePixels(), 200) << "the status line is drawn";
+    EXPECT_TRUE(real_keys::pumpUntil([&] { return statusLinePixels() > 200; }))
+        << "the status line is drawn";
     ASSERT_EQ(gui->panelFrame.panels[kPanelCli].shown, 1) << "the way the status line names";
 
     // Whatever lines the timer still has to run, as it runs them.
-    for (int waited = 0; waited < 3000 && gui->queueActive; waited += 100) real_keys::pump(100);
+    EXPECT_TRUE(real_keys::pumpUntil([&] { return !gui->queueActive; }));
     EXPECT_EQ(gui->slices[11].memberCount, 2) << "the deferred slice lines ran";
 
     // The panel scrolls in one line a frame: at most a ring's worth of frames.
