@@ -13,6 +13,9 @@
 namespace qxhost {
 namespace {
 
+// How many messages the close of the windows takes at most to reach the quit their close posted.
+constexpr int kMostMessagesBeforeTheQuit = 1024;
+
 // The editor keeps the size it was given, so its parent window is held to that size, as hosts
 // hold the windows of editors of fixed size.
 POINT editorSize{0, 0};
@@ -114,10 +117,12 @@ void HostSession::closeWindows() {
     }
     parents_.clear();
     children_.clear();
-    // The parents' WM_DESTROY posted a quit that belongs to no loop any more.
+    // The parents' WM_DESTROY posted a quit that belongs to no loop any more: it is taken with
+    // the messages queued ahead of it, and nothing after it. The count bounds the search, so
+    // that input that keeps arriving cannot hold the run's end.
     MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    for (int taken = 0; taken < kMostMessagesBeforeTheQuit; ++taken)
+        if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE) || m.message == WM_QUIT) break;
 }
 
 // Each warning is a paragraph of the box, starting as a sentence.
