@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "platform/src/modal_loop.h"
 #include "qxplatform/test_hooks.h"
 #include "render/damage_painter.h"
 #include "render/gl_slots.h"
@@ -355,6 +356,38 @@ void dragSource(benchmark::State& state, bool damagePainting) {
 
 BENCHMARK_CAPTURE(dragSource, fullRepaint, false)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK_CAPTURE(dragSource, damagePainting, true)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// One turn of the loop that keeps the windows alive under a desktop dialog, with the scene
+// open and its 10 ms timer running: how late that loop can notice the dialog's end. Each
+// iteration is one call, as a dialog's helper makes every 50 ms.
+void modalTurn(benchmark::State& state, void (*arrange)(QX_GUI&), bool damagePainting) {
+    if (displayMissing(state)) return;
+    OpenEditor editor;
+    arrange(*editor.gui);
+    editor.gui->damagePainting = damagePainting;
+    FrameClock clock;
+    double longest = 0.0;
+    for (auto _ : state) {
+        const double began = seconds(CLOCK_MONOTONIC);
+        clock.start();
+        qxplatform::pumpWhileModal(-1, 50);
+        clock.stop();
+        longest = std::max(longest, seconds(CLOCK_MONOTONIC) - began);
+    }
+    clock.report(state);
+    state.counters["turn_longest_ms"] = longest * 1e3;
+}
+
+#define MODAL_TURN_BENCHMARK(scene, arrange)                                                       \
+    BENCHMARK_CAPTURE(modalTurn, scene##_fullRepaint, arrange, false)                              \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinTime(3.0);                                                                            \
+    BENCHMARK_CAPTURE(modalTurn, scene##_damagePainting, arrange, true)                            \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinTime(3.0)
+
+MODAL_TURN_BENCHMARK(demoPatch, keepTheDemoPatch);
+MODAL_TURN_BENCHMARK(fullStage, buildFullStage);
 
 } // namespace
 
