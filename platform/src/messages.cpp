@@ -397,10 +397,12 @@ void forgetWindowMessages(HWND window) {
 
 bool pumpWhileModal(int fd, int waitMs) {
     waitForWork(fd, waitMs);
-    // Bounded, so that a window that repaints after every message cannot hold the loop.
+    // Bounded by count and by time, so that a window that repaints after every message cannot
+    // hold the loop, and frames slower than the timer's period cannot either.
+    const auto end = Clock::now() + std::chrono::milliseconds(kModalDispatchBudgetMs);
     MSG m;
     bool pressed = false;
-    for (int turn = 0; turn < 64 && !state().quitPosted; ++turn) {
+    for (int turn = 0; turn < 64 && !state().quitPosted && Clock::now() < end; ++turn) {
         if (!takeMessage(&m, nullptr, true)) break;
         if (!blockedWhileModal(m.message))
             DispatchMessageW(&m);

@@ -5,6 +5,10 @@
 
 namespace qxplatform {
 
+// The time one call of pumpWhileModal dispatches for: it returns after the message that passes
+// it (or after 64 messages), so that slow frames cannot delay the dialog's end being noticed.
+constexpr int kModalDispatchBudgetMs = 50;
+
 // Waits up to waitMs for X input, a due timer or the descriptor fd (ignored when negative) to
 // become readable, then dispatches what is due. True when a mouse button was pressed on one of
 // the windows meanwhile (the press is dropped; the dialog is raised for it).

@@ -2,6 +2,7 @@
 // coordinates, wheel notches of 120, virtual-key codes; paints coalesce and timers tick.
 #include <gtest/gtest.h>
 
+#include "platform/src/modal_loop.h"
 #include "qxplatform/test_hooks.h"
 #include "qxplatform/win32.h"
 #include "real_keys.h"
@@ -292,6 +293,16 @@ TEST_F(PlatformInput, WindowTestWaitsEndByTheClockWhileATickIsAlwaysDue) {
     EXPECT_TRUE(real_keys::pumpUntil([] { return slowTicks >= 3; }));
     EXPECT_FALSE(slowTicksEnded);
     KillTimer(child, 12);
+}
+
+TEST_F(PlatformInput, TheLoopUnderADialogReturnsWithinItsBudgetWhileATickIsAlwaysDue) {
+    startSlowTicks(child);
+    qxplatform::pumpWhileModal(-1, 1000); // waits for the first tick
+    const int ticks = slowTicks;
+    KillTimer(child, 12);
+    // A tick takes 20 ms at least: those that fit the budget, and the one that passes it.
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, qxplatform::kModalDispatchBudgetMs / 20 + 1);
 }
 
 TEST_F(PlatformInput, QuitEndsTheLoopAfterQueuedMessages) {
