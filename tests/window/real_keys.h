@@ -91,6 +91,13 @@ inline bool xdotool(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// xdotool's words for a move of the pointer to pixel (x, y) of the X window `xWindow`, and a
+// pause a hand would make there.
+inline std::vector<std::string> moveTo(const std::string& xWindow, int x, int y) {
+    return {"mousemove",       "--window", xWindow, std::to_string(x),
+            std::to_string(y), "sleep",    "0.05"};
+}
+
 // A key pressed and let go 50 ms later, as a hand does: the key handler reads the keys held
 // while it handles the key-down message, and a key held past the auto-repeat delay would send
 // its key-down again.

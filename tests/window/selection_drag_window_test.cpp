@@ -44,11 +44,7 @@ protected:
         gui->sources[s].name = name;
         gui->sources[s].setPosition(x, -50.0f);
     }
-    // Window pixel (x, y) as xdotool's words for a move there.
-    std::vector<std::string> moveTo(int x, int y) const {
-        return {"mousemove",       "--window", xWindow, std::to_string(x),
-                std::to_string(y), "sleep",    "0.05"};
-    }
+    std::vector<std::string> moveTo(int x, int y) const { return real_keys::moveTo(xWindow, x, y); }
 
     std::string xWindow;
 };

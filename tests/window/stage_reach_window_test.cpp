@@ -2,8 +2,6 @@
 // tests/fixtures/stage_reach): a group carries its members as in a small room, a room edge
 // dragged leaves the far edges where they were, and a click where an item is drawn finds it.
 // What the drags leave is read from the saved patch.
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,11 +30,7 @@ protected:
         gui->view.viewPanX = gui->view.viewPanY = 0.0f;
         render();
     }
-    // Window pixel (x, y) as xdotool's words for a move there.
-    std::vector<std::string> moveTo(int x, int y) const {
-        return {"mousemove",       "--window", xWindow, std::to_string(x),
-                std::to_string(y), "sleep",    "0.05"};
-    }
+    std::vector<std::string> moveTo(int x, int y) const { return real_keys::moveTo(xWindow, x, y); }
     // A hand's drag from stage (x, y) by (dx, dy) pixels, in four steps.
     bool dragFrom(float x, float y, int dx, int dy) {
         const ScreenPoint p = gui->stageToScreen(x, y);
@@ -48,12 +42,6 @@ protected:
         }
         words.insert(words.end(), {"mouseup", "1"});
         return xdotool(words);
-    }
-    // Dispatches the window's messages until `done` holds, for at most ten seconds.
-    bool waitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) real_keys::pump(20);
-        return done();
     }
     // The POS line of `item` in the patch the stage saves now.
     std::string savedPosition(const std::string& item) {
@@ -76,7 +64,7 @@ TEST_F(StageReachWindow, AGroupInARoomSpanningTheRangeCarriesItsMembersAsInASmal
         SCOPED_TRACE(room);
         load(stage_reach::kGroupInASpanningRoom, room);
         ASSERT_TRUE(dragFrom(0.0f, 0.0f, 62, 40));
-        EXPECT_TRUE(waitUntil([this] { return gui->sources[3].x == 122.0f; }));
+        EXPECT_TRUE(real_keys::pumpUntil([this] { return gui->sources[3].x == 122.0f; }));
         saved.push_back({});
         for (const char* item : {"S1", "S2", "S3", "S4"})
             saved.back().push_back(savedPosition(item));
@@ -97,9 +85,11 @@ TEST_F(StageReachWindow, AGroupInARoomSpanningTheRangeCarriesItsMembersAsInASmal
         for (int x = 0; x < kWidth; ++x)
             if (at(x, y) == Rgb{255, 0, 255}) sumX += x, sumY += y, ++count;
     ASSERT_GT(count, 0) << "S1 is drawn";
-    const std::string x = std::to_string(sumX / count), y = std::to_string(sumY / count);
-    ASSERT_TRUE(xdotool({"mousemove", "--window", xWindow, x, y, "sleep", "0.05", "click", "1"}));
-    EXPECT_TRUE(waitUntil([this] { return gui->currentSource == 0; })) << "the press finds S1";
+    std::vector<std::string> click = moveTo(sumX / count, sumY / count);
+    click.insert(click.end(), {"click", "1"});
+    ASSERT_TRUE(xdotool(click));
+    EXPECT_TRUE(real_keys::pumpUntil([this] { return gui->currentSource == 0; }))
+        << "the press finds S1";
 }
 
 TEST_F(StageReachWindow, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
@@ -111,12 +101,12 @@ TEST_F(StageReachWindow, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
     ASSERT_EQ(r3Before, "POS R3 X:-16777216.00 y:-100.00 w:16777472.00 h:300.00");
 
     ASSERT_TRUE(dragFrom(256.0f, 50.0f, 44, 0));
-    EXPECT_TRUE(waitUntil([&r3] { return r3.x + r3.width == 300.0f; }));
+    EXPECT_TRUE(real_keys::pumpUntil([&r3] { return r3.x + r3.width == 300.0f; }));
     EXPECT_EQ(savedPosition("R3"), "POS R3 X:-16777216.00 y:-100.00 w:16777516.00 h:300.00");
 
     const float r2Bottom = r2.y + r2.height;
     ASSERT_TRUE(dragFrom(-100.0f, 300.0f, 50, 0));
-    EXPECT_TRUE(waitUntil([&r2] { return r2.x == -50.0f; }));
+    EXPECT_TRUE(real_keys::pumpUntil([&r2] { return r2.x == -50.0f; }));
     EXPECT_EQ(r2.y + r2.height, r2Bottom);
     EXPECT_EQ(savedPosition("R2"), "POS R2 X:-50.00 y:-100.00 w:16777266.00 h:16777316.00");
 }
