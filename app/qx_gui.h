@@ -230,9 +230,9 @@ public:
     void rotateGroup(int32_t g, float amount);
     // The timer tick's share: the timed rotation and movement steps of every switched group.
     void advanceGroupMotion();
-    // Holds every live item's position and every live room's edges within the stage's reach;
-    // the names of the items it moved. The second says each on the console, for a line or a
-    // pin that gave such a value.
+    // Holds every live item's position and the edges of every live room, note and stage button
+    // within the stage's reach; the names of what it moved (NOTE 1, BUTTON 1 for those). The second
+    // says each on the console, for a line or a pin that gave such a value.
     std::vector<std::string> holdStageWithinReach();
     void holdStageWithinReachAndTell();
 

@@ -69,4 +69,5 @@ void QX_GUI::onRecords28Pin() {
     for (int32_t k = 0; k < count; ++k)
         decodeNote(blob, int64_t{k} * blob_layout::kNoteSize, notes[k]);
     noteCount = count;
+    holdStageWithinReachAndTell();
 }

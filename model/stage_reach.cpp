@@ -1,4 +1,5 @@
 // Keeping the stage within its reach, after every line, drag step, motion tick and stage pin.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,19 @@ std::vector<std::string> QX_GUI::holdStageWithinReach() {
         if (holdPointWithinReach(groups[i].x, groups[i].y)) held.push_back(groups[i].name);
     for (int32_t i = 0; i < liveRooms; ++i) {
         RoomRecord& room = rooms[i];
-        const bool acrossHeld = holdSpanWithinReach(room.x, room.width);
-        if (holdSpanWithinReach(room.y, room.height) || acrossHeld) held.push_back(room.name);
+        if (holdBoxWithinReach(room.x, room.y, room.width, room.height)) held.push_back(room.name);
+    }
+    // Notes and the stage's buttons are hovered through the same integer edges.
+    for (int32_t i = 0; i < liveIn(noteCount, static_cast<int32_t>(std::size(notes))); ++i) {
+        NoteRecord& note = notes[i];
+        if (holdBoxWithinReach(note.x, note.y, note.width, note.height))
+            held.push_back("NOTE " + std::to_string(i + 1));
+    }
+    AnnotationSet& stageSet = annotations.stageAnnotations;
+    for (int32_t i = 0; i < liveIn(stageSet.buttonCount, AnnotationSet::kCapacity); ++i) {
+        AnnotationButton& b = stageSet.buttons[i];
+        if (holdBoxWithinReach(b.x, b.y, b.width, b.height))
+            held.push_back("BUTTON " + std::to_string(i + 1));
     }
     return held;
 }

@@ -1,7 +1,8 @@
-// The stage's reach: every position and every room edge lies within +/- 2^24 stage units. A
-// float holds each whole number of that range exactly, so a translation by a position and back
-// returns to where it began, and a sum of two positions or sizes stays far inside the int32
-// range that presses and drags convert them to. No stage comes near it.
+// The stage's reach: every position and every edge of a room, a note or a stage button lies
+// within +/- 2^24 stage units. A float holds each whole number of that range exactly, so a
+// translation by a position and back returns to where it began, and a sum of two positions or
+// sizes stays far inside the int32 range that presses and drags convert them to. No stage comes
+// near it.
 #pragma once
 
 #include <algorithm>
@@ -38,4 +39,10 @@ inline bool holdSpanWithinReach(float& start, float& size) {
     start = heldStart;
     size = static_cast<float>(heldFar - heldStart);
     return true;
+}
+
+// Holds both spans of a box (left, top, width, height); true when an edge moved.
+inline bool holdBoxWithinReach(float& x, float& y, float& width, float& height) {
+    const bool acrossHeld = holdSpanWithinReach(x, width);
+    return holdSpanWithinReach(y, height) || acrossHeld;
 }

@@ -121,7 +121,33 @@ TEST(StageReach, ALineTakingAnItemPastTheReachHoldsItAndSaysSo) {
     }
 }
 
-// A restored stage whose rooms and items lie past the reach comes in held, and says which.
+// Notes and the stage's buttons are hovered through integer edges: those past the reach are held
+// there, so moves over the stage in either button layer stay defined.
+TEST(StageReach, NotesAndStageButtonsPastTheReachAreHeldAndHoveredSafely) {
+    ScreenFixture f;
+    f.gui->graphicsReady = 1;
+    for (const char* line : {"NOTE X:99999999999 Y:0 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"FAR\"",
+                             "NOTE X:0 Y:0 S:99999999999 RED:1 GREEN:1 BLUE:1 L:1 \"HUGE\"",
+                             "NOTE X:10 Y:10 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"NEAR\"",
+                             "BUTTON X:-99999999999 Y:20 W:199999999999 H:12 \"PAGE MATRIX\""})
+        ASSERT_EQ(f.run(line), 0) << line;
+    for (const char* item : {"NOTE 1", "NOTE 2", "BUTTON 1"})
+        EXPECT_TRUE(f.consoleHas(item + kHeldTail)) << item;
+    EXPECT_FALSE(f.consoleHas("NOTE 3" + kHeldTail));
+    EXPECT_EQ(f.gui->notes[0].x, kReach);
+    const AnnotationButton& button = f.gui->annotations.stageAnnotations.buttons[0];
+    EXPECT_EQ(button.x, -kReach);
+    EXPECT_EQ(button.x + button.width, kReach);
+    f.gui->stageView.annotationVisibility = 1;
+    f.gui->stageView.annotationLocks = 0;
+    for (const int32_t layer : {0, 1}) {
+        f.gui->annotations.annotationButtonLayer = layer;
+        f.move(600, 300);
+        f.move(700, 420);
+    }
+}
+
+// A restored stage whose rooms, items and notes lie past the reach comes in held, and says which.
 TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     auto first = makeGui();
     first->roomCount = 1;
@@ -135,14 +161,18 @@ TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     first->groupCount = 1;
     first->groups[0].name = "G1";
     first->groups[0].x = -1.0e20f;
+    first->noteCount = 1;
+    first->notes[0].x = 5.0e9f;
+    first->notes[0].width = 10.0f;
     first->sendRoomsBlob();
     first->sendSourcesBlob();
     first->sendGroupsBlob();
+    first->sendNotesBlob();
 
     auto second = makeGui();
     second->roomCount = 1;
     clearConsoleLog(*second);
-    for (int32_t pin : {7, 9, 10}) second->deliver(pin, first->lastSent(pin));
+    for (int32_t pin : {7, 9, 10, 28}) second->deliver(pin, first->lastSent(pin));
     const RoomRecord& room = second->rooms[0];
     EXPECT_EQ(room.x, -kReach);
     EXPECT_EQ(room.width, kReach + 256.0f);
@@ -151,8 +181,9 @@ TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     EXPECT_EQ(second->sources[1].x, kReach);
     EXPECT_EQ(second->sources[1].y, 12.0f);
     EXPECT_EQ(second->groups[0].x, -kReach);
+    EXPECT_EQ(second->notes[0].x, kReach);
     const std::vector<std::string> lines = consoleLines(*second);
-    for (const char* item : {"R1", "S2", "G1"})
+    for (const char* item : {"R1", "S2", "G1", "NOTE 1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), item + kHeldTail), lines.end()) << item;
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "S1" + kHeldTail), lines.end());
 }
