@@ -843,6 +843,8 @@ public:
     virtual int32_t stagePageLButtonDown(WPARAM flags, int32_t x, int32_t y);
     virtual int32_t stagePageLButtonUp(WPARAM flags, int32_t x, int32_t y);
     virtual int32_t stagePageMouseMove(WPARAM flags, int32_t x, int32_t y);
+    // Hover, resizes and drags that follow the pointer; the move then holds the stage.
+    void followPointerOnStage(int32_t x, int32_t y);
     virtual int32_t stagePageRButtonDown(WPARAM flags, int32_t x, int32_t y);
     virtual int32_t stagePageRButtonUp(WPARAM flags, int32_t x, int32_t y);
     virtual int32_t stagePageMButtonDown(WPARAM flags, int32_t x, int32_t y);

@@ -82,4 +82,5 @@ void QX_GUI::moveSliceMembers(float t) {
         source.level =
             sliceDrift.driftStart.level[j] + (target.level[j] - sliceDrift.driftStart.level[j]) * t;
     }
+    holdStageWithinReach(); // a slice a pin or a line stored far out
 }

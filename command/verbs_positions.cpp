@@ -6,6 +6,7 @@
 #include "app/qx_gui.h"
 #include "command/verb_support.h"
 #include "model/checked_number.h"
+#include "model/stage_reach.h"
 
 int32_t QX_GUI::cmdMove(CliObject command) {
     if (!verbs::checkItemWords(*this, command, verbs::LastWord::ItemsOnly)) return 1;
@@ -13,6 +14,10 @@ int32_t QX_GUI::cmdMove(CliObject command) {
     for (ItemSnapshot& item : list) {
         if (command.has(kKeyX)) item.x += command.named(kKeyX);
         if (command.has(kKeyY)) item.y += command.named(kKeyY);
+        if (item.type == 5) { // a room moved keeps its size
+            item.x = carriedCornerWithinReach(item.x, item.width);
+            item.y = carriedCornerWithinReach(item.y, item.height);
+        }
     }
     scatterItemRecords(list);
     commitModelChange();
@@ -56,8 +61,11 @@ int32_t QX_GUI::cmdTransport(CliObject command) {
         return 1;
     }
     RoomRecord& room = rooms[command.refs[0].index];
-    const float dx = command.has(kKeyX) ? command.named(kKeyX) - room.x : 0.0f;
-    const float dy = command.has(kKeyY) ? command.named(kKeyY) - room.y : 0.0f;
+    // The room is carried whole: it keeps its size, and its contents follow by the same travel.
+    const float toX = carriedCornerWithinReach(command.named(kKeyX), room.width);
+    const float toY = carriedCornerWithinReach(command.named(kKeyY), room.height);
+    const float dx = command.has(kKeyX) ? toX - room.x : 0.0f;
+    const float dy = command.has(kKeyY) ? toY - room.y : 0.0f;
     room.x += dx;
     room.y += dy;
     // The member lists as the last room-membership update left them (-1: never filled).

@@ -64,7 +64,7 @@ void QX_GUI::stepGroupMovement(int32_t g, int32_t elapsed) {
         const float right = static_cast<float>(r.right);
         const float top = static_cast<float>(r.top);
         const float bottom = static_cast<float>(r.bottom);
-        // The edges may lie at either end of the int32 range: the sides are measured in 64 bits.
+        // Measured in 64 bits: no pair of int32 edges overflows a side.
         const float w = static_cast<float>(static_cast<int64_t>(r.right) - r.left);
         const float h = static_cast<float>(static_cast<int64_t>(r.bottom) - r.top);
         if (member.x < left) member.x += w;

@@ -16,31 +16,37 @@ int32_t liveIn(int32_t count, int32_t capacity) {
 
 std::vector<std::string> QX_GUI::holdStageWithinReach() {
     std::vector<std::string> held;
+    // What is held goes to the host too, so a restore does not bring the far value back.
+    const auto hold = [&](bool moved, const std::string& name, int32_t sendFlag) {
+        if (!moved) return;
+        held.push_back(name);
+        if (sendFlag >= 0) raiseSendFlag(sendFlag);
+    };
     const int32_t liveSources = liveIn(sourceCount, kMaxSources);
     const int32_t liveTargets = liveIn(targetCount, kMaxTargets);
     const int32_t liveGroups = liveIn(groupCount, kMaxGroups);
     const int32_t liveRooms = liveIn(roomCount, kMaxRooms);
     for (int32_t i = 0; i < liveSources; ++i)
-        if (holdPointWithinReach(sources[i].x, sources[i].y)) held.push_back(sources[i].name);
+        hold(holdPointWithinReach(sources[i].x, sources[i].y), sources[i].name, kSendSources);
     for (int32_t i = 0; i < liveTargets; ++i)
-        if (holdPointWithinReach(targets[i].x, targets[i].y)) held.push_back(targets[i].name);
+        hold(holdPointWithinReach(targets[i].x, targets[i].y), targets[i].name, kSendTargets);
     for (int32_t i = 0; i < liveGroups; ++i)
-        if (holdPointWithinReach(groups[i].x, groups[i].y)) held.push_back(groups[i].name);
+        hold(holdPointWithinReach(groups[i].x, groups[i].y), groups[i].name, kSendGroups);
     for (int32_t i = 0; i < liveRooms; ++i) {
         RoomRecord& room = rooms[i];
-        if (holdBoxWithinReach(room.x, room.y, room.width, room.height)) held.push_back(room.name);
+        hold(holdBoxWithinReach(room.x, room.y, room.width, room.height), room.name, kSendRooms);
     }
     // Notes and the stage's buttons are hovered through the same integer edges.
     for (int32_t i = 0; i < liveIn(noteCount, static_cast<int32_t>(std::size(notes))); ++i) {
         NoteRecord& note = notes[i];
-        if (holdBoxWithinReach(note.x, note.y, note.width, note.height))
-            held.push_back("NOTE " + std::to_string(i + 1));
+        hold(holdBoxWithinReach(note.x, note.y, note.width, note.height),
+             "NOTE " + std::to_string(i + 1), kSendNotes);
     }
     AnnotationSet& stageSet = annotations.stageAnnotations;
     for (int32_t i = 0; i < liveIn(stageSet.buttonCount, AnnotationSet::kCapacity); ++i) {
         AnnotationButton& b = stageSet.buttons[i];
-        if (holdBoxWithinReach(b.x, b.y, b.width, b.height))
-            held.push_back("BUTTON " + std::to_string(i + 1));
+        hold(holdBoxWithinReach(b.x, b.y, b.width, b.height), "BUTTON " + std::to_string(i + 1),
+             -1); // the buttons cross no pin
     }
     return held;
 }

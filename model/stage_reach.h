@@ -46,3 +46,12 @@ inline bool holdBoxWithinReach(float& x, float& y, float& width, float& height) 
     const bool acrossHeld = holdSpanWithinReach(x, width);
     return holdSpanWithinReach(y, height) || acrossHeld;
 }
+
+// Where a box's corner may go when the box is carried, not resized: far enough in that its far
+// edge stays inside the reach too, so the box keeps its size. A box wider than the reach keeps
+// the corner given, and the hold then takes its edges.
+inline float carriedCornerWithinReach(float corner, float size) {
+    if (std::isnan(corner) || !(std::fabs(size) <= 2.0f * kStageReach)) return corner;
+    return std::clamp(corner, -kStageReach - std::min(size, 0.0f),
+                      kStageReach - std::max(size, 0.0f));
+}

@@ -147,6 +147,25 @@ TEST(StageReach, NotesAndStageButtonsPastTheReachAreHeldAndHoveredSafely) {
     }
 }
 
+// A resize that ends with the pointer over a note is held like any other move.
+TEST(StageReach, AResizeEndingOverANoteIsHeld) {
+    ScreenFixture f;
+    f.gui->graphicsReady = 1;
+    for (const char* line : {"SET NUM_ROOM 1", "POS R1 X:16777000 Y:0 W:100 H:100",
+                             "NOTE X:0 Y:0 S:99999999999 RED:1 GREEN:1 BLUE:1 L:1 \"WIDE\""})
+        ASSERT_EQ(f.run(line), 0) << line;
+    f.gui->stageView.annotationVisibility = 1;
+    f.gui->stageView.annotationLocks = 0;
+    f.gui->view.viewPanX = -kReach;
+    f.gui->stage.roomResizing = 1;
+    f.gui->stage.stageHoverIndex = 0;
+    f.gui->stage.hoveredRoomHandle = 4; // the right edge
+    const ScreenPoint past = f.stageToPixel(kReach + 2.0f, 50.0f);
+    f.move(past.x, past.y);
+    ASSERT_EQ(f.gui->stage.annotationHovered, 1);
+    EXPECT_EQ(f.gui->rooms[0].x + f.gui->rooms[0].width, kReach);
+}
+
 // A restored stage whose rooms, items and notes lie past the reach comes in held, and says which.
 TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     auto first = makeGui();
@@ -267,6 +286,82 @@ TEST(StageReachDrags, GroupScaleAndRotateDragsAboutAGroupPastTheRange) {
             EXPECT_LE(std::fabs(f.gui->sources[s].y), kReach) << s;
         }
         EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{50.0f, 50.0f}));
+    }
+}
+
+// A room carried by a drag, MOVE or TRANSPORT stops with its far edge at the reach and keeps its
+// size (TRANSPORT's contents travel with it by the same amount); dragged back, it is as it was.
+TEST(StageReachDrags, ARoomCarriedToTheReachKeepsItsSize) {
+    ProbeStage f(stage_reach::kGroupInASpanningRoom, "POS R1 X:16776900 Y:0 W:200 H:100");
+    f.run("POS S1 X:16777000 Y:50");
+    RoomRecord& room = f.room(0);
+    f.gui->view.viewPanX = -16777000.0f; // the room in the window's middle
+    const ScreenPoint from = f.stageToPixel(16776950.0f, 20.0f);
+    f.hold({VK_SHIFT}); // a room with what is in it
+    f.move(from.x, from.y);
+    f.press(from.x, from.y);
+    f.move(from.x + 400, from.y);
+    EXPECT_EQ(room.x, kReach - 200.0f);
+    EXPECT_EQ(room.width, 200.0f);
+    f.move(from.x, from.y);
+    EXPECT_EQ(room.x, 16776900.0f);
+    EXPECT_EQ(room.width, 200.0f);
+    f.release(from.x, from.y);
+    f.letGoAll();
+
+    for (const char* line : {"MOVE R1 X:99999999999", "TRANSPORT R1 X:99999999999 Y:0"}) {
+        SCOPED_TRACE(line);
+        f.run("POS R1 X:16776900 Y:0 W:200 H:100");
+        f.run("POS S1 X:16777000 Y:50");
+        f.gui->updateRoomMembership();
+        ASSERT_EQ(f.run(line), 0);
+        EXPECT_EQ(room.x, kReach - 200.0f);
+        EXPECT_EQ(room.width, 200.0f);
+        EXPECT_FALSE(f.consoleHas("R1" + kHeldTail));
+    }
+    EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{kReach - 100.0f, 50.0f})) << "TRANSPORT";
+}
+
+// Positions a key, a motion tick or a slice's drift moves past the reach are held there too.
+TEST(StageReachDrags, NudgesTicksAndSliceDriftsAreHeld) {
+    {
+        SCOPED_TRACE("SHIFT+RIGHT nudges a source by ten");
+        ProbeStage f(stage_reach::kGroupInASpanningRoom);
+        f.run("POS S1 X:16777216 Y:0");
+        f.gui->keyboard.arrowMode = 1;
+        f.gui->keyboard.arrowIndex = 0;
+        f.hold({VK_SHIFT});
+        f.tap(VK_RIGHT);
+        EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{kReach, 0.0f}));
+    }
+    {
+        SCOPED_TRACE("half a turn of G1 about a point near the reach");
+        ProbeStage f(stage_reach::kGroupInASpanningRoom);
+        f.runAll({"POS G1 X:16777000 Y:0", "POS S3 X:16776000 Y:0", "POS S4 X:16777000 Y:500"});
+        GroupRecord& g1 = f.gui->groups[0];
+        g1.rotationOn = 1;
+        g1.rotationSpeed = 0.05f;
+        f.setClock(1000);
+        f.gui->setRotationClock(1);
+        f.setClock(1628); // 628 ms at 0.005 a millisecond: pi
+        f.gui->advanceGroupMotion();
+        EXPECT_EQ(f.gui->sources[2].x, kReach);
+        EXPECT_NEAR(f.gui->sources[3].x, 16777000.0f, 2.0f);
+        f.gui->setRotationClock(0);
+    }
+    {
+        SCOPED_TRACE("a drift to a slice stored far out");
+        ProbeStage f(stage_reach::kGroupInASpanningRoom);
+        SliceRecord& slice = f.gui->slices[2];
+        slice.memberCount = 1;
+        slice.sourceIndex[0] = 0;
+        slice.x[0] = 1.0e30f;
+        slice.y[0] = -1.0e30f;
+        f.gui->sliceDrift.driftSlice = 2;
+        f.gui->sliceDrift.driftStart.x[0] = 50.0f;
+        f.gui->sliceDrift.driftStart.y[0] = 50.0f;
+        f.gui->moveSliceMembers(1.0f);
+        EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{kReach, -kReach}));
     }
 }
 

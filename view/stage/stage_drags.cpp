@@ -7,6 +7,7 @@
 #include "app/qx_gui.h"
 #include "model/checked_number.h"
 #include "model/global_radius.h"
+#include "model/stage_reach.h"
 #include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
 
@@ -124,6 +125,8 @@ void QX_GUI::dragRoomTo(StagePoint p) {
     if (!inCount(r, roomCount)) return;
     RoomRecord& room = rooms[r];
     room.dragTo(p.x, p.y);
+    room.x = carriedCornerWithinReach(room.x, room.width);
+    room.y = carriedCornerWithinReach(room.y, room.height);
     const bool membersStay = isKeyDownCtrl();
     for (int32_t s = 0; s < std::min(sourceCount, kMaxLiveItems); ++s) {
         if (room.sourceFlags[s] != 1) continue;

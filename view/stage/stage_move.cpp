@@ -59,9 +59,15 @@ int32_t roomEdgeCode(const RoomRecord& r, float sx, float sy) {
 } // namespace
 
 int32_t QX_GUI::stagePageMouseMove(WPARAM, int32_t x, int32_t y) {
+    followPointerOnStage(x, y);
+    holdStageWithinReach(); // a drag or a resize holds at the reach as at any other bound
+    return 0;
+}
+
+void QX_GUI::followPointerOnStage(int32_t x, int32_t y) {
     const StagePoint p = screenToStage(x, y);
-    if (annotations.annotationButtonLayer == 0 && hoverStageAnnotationButtons(p)) return 0;
-    if (zoomByDragging(x, y)) return 0;
+    if (annotations.annotationButtonLayer == 0 && hoverStageAnnotationButtons(p)) return;
+    if (zoomByDragging(x, y)) return;
     interaction.pointerPixelX = x;
     interaction.pointerPixelY = y;
     const StagePoint kept = snapStagePoint(p.x, p.y);
@@ -71,17 +77,15 @@ int32_t QX_GUI::stagePageMouseMove(WPARAM, int32_t x, int32_t y) {
     if (marqueeRubberBand == 1) {
         marqueeRect[2] = static_cast<int32_t>(p.x);
         marqueeRect[3] = static_cast<int32_t>(p.y);
-        return 0;
+        return;
     }
     hoverToolsRows(x, y);
     if (stage.roomResizing == 1) resizeRoomByEdges(p);
     hoverRoomEdges(x, y, p);
-    if (hoverAnnotations(p)) return 0;
+    if (hoverAnnotations(p)) return;
     hoverItems(p);
     dragInMode(x, y, p);
-    holdStageWithinReach(); // a drag or a resize holds at the reach as at any other bound
     if (interaction.pageMouseHold == 1) raiseSendFlag(kSendGainMatrix);
-    return 0;
 }
 
 // With the annotation buttons drawn with the stage, they are hovered in stage units.
@@ -132,8 +136,8 @@ void QX_GUI::resizeRoomByEdges(StagePoint p) {
     m.resizeRoom = m.stageHoverIndex;
     if (m.resizeRoom < 0 || m.resizeRoom >= std::min(roomCount, kMaxRooms)) return;
     RoomRecord& room = rooms[m.resizeRoom];
-    // A room set up from the marquee may reach either end of the int32 range: its edges are
-    // held within it and the sides measured in 64 bits.
+    // The edges are read saturated and the sides measured in 64 bits, so that no room, however
+    // far it reaches, overflows them.
     int64_t left = saturatingInt(room.x);
     int64_t top = saturatingInt(room.y);
     int64_t right = saturatingInt(static_cast<float>(left) + room.width);
