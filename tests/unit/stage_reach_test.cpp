@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -205,6 +206,12 @@ TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     for (const char* item : {"R1", "S2", "G1", "NOTE 1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), item + kHeldTail), lines.end()) << item;
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "S1" + kHeldTail), lines.end());
+    // The held rooms go back to the host, so a restore brings them back held.
+    const std::vector<uint8_t> sentRooms = second->lastSent(7);
+    ASSERT_GE(sentRooms.size(), 12u);
+    float sentX = 0.0f;
+    std::memcpy(&sentX, sentRooms.data() + 8, 4);
+    EXPECT_EQ(sentX, -kReach);
 }
 
 // ---- Drags on the probes --------------------------------------------------------------------
