@@ -7,6 +7,8 @@
 
 #include "app/qx_gui.h"
 #include "command/text_utils.h"
+#include "model/item_kinds.h"
+#include "model/stage_reach.h"
 
 namespace verbs {
 
@@ -108,6 +110,14 @@ SourceTargetLists sortSourcesAndTargets(const CliObject& command) {
         if (ref.type == kKindTarget) add(lists.targets, ref.index);
     }
     return lists;
+}
+
+void carryRoomsWithinReach(ItemSnapshotList& list) {
+    for (ItemSnapshot& item : list) {
+        if (item.type != kKindRoom) continue;
+        item.x = carriedCornerWithinReach(item.x, item.width);
+        item.y = carriedCornerWithinReach(item.y, item.height);
+    }
 }
 
 } // namespace verbs

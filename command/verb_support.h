@@ -52,4 +52,8 @@ struct SourceTargetLists {
 };
 SourceTargetLists sortSourcesAndTargets(const CliObject& command);
 
+// Carries each room of the list whole within the stage's reach: a verb that moves a room
+// without giving its size stops it where its far edge meets the reach, keeping its size.
+void carryRoomsWithinReach(ItemSnapshotList& list);
+
 } // namespace verbs

@@ -7,6 +7,7 @@
 
 #include "app/qx_gui.h"
 #include "command/line_words.h"
+#include "command/verb_support.h"
 #include "model/checked_number.h"
 
 ItemMetrics QX_GUI::measureItemRecords(const ItemSnapshotList& list) {
@@ -40,6 +41,7 @@ template <typename Move> int32_t arrange(QX_GUI& gui, const CliObject& command, 
     const ItemMetrics m = gui.measureItemRecords(list);
     const int32_t n = list.count();
     for (int32_t i = 0; i < n; ++i) move(list[i], i, n, m);
+    verbs::carryRoomsWithinReach(list);
     gui.scatterItemRecords(list);
     gui.commitModelChange();
     return 0;
@@ -141,6 +143,7 @@ int32_t QX_GUI::cmdAlign(CliObject command) {
     for (const AlignRow& row : kAlignRows)
         if (edge == row.word)
             for (ItemSnapshot& s : list) row.align(s, m);
+    verbs::carryRoomsWithinReach(list);
     scatterItemRecords(list);
     commitModelChange();
     return 0;

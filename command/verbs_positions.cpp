@@ -14,11 +14,8 @@ int32_t QX_GUI::cmdMove(CliObject command) {
     for (ItemSnapshot& item : list) {
         if (command.has(kKeyX)) item.x += command.named(kKeyX);
         if (command.has(kKeyY)) item.y += command.named(kKeyY);
-        if (item.type == 5) { // a room moved keeps its size
-            item.x = carriedCornerWithinReach(item.x, item.width);
-            item.y = carriedCornerWithinReach(item.y, item.height);
-        }
     }
+    verbs::carryRoomsWithinReach(list);
     scatterItemRecords(list);
     commitModelChange();
     return 0;
@@ -32,6 +29,10 @@ int32_t QX_GUI::cmdPos(CliObject command) {
         if (command.has(kKeyY)) item.y = command.named(kKeyY);
         if (command.has(kKeyW)) item.width = command.named(kKeyW);
         if (command.has(kKeyH)) item.height = command.named(kKeyH);
+        // A room moved without its size is carried whole; a size given has its edges held.
+        if (item.type != kKindRoom) continue;
+        if (!command.has(kKeyW)) item.x = carriedCornerWithinReach(item.x, item.width);
+        if (!command.has(kKeyH)) item.y = carriedCornerWithinReach(item.y, item.height);
     }
     scatterItemRecords(list);
     commitModelChange();
@@ -50,6 +51,7 @@ int32_t QX_GUI::cmdSwapPos(CliObject command) {
     ItemSnapshotList pair;
     pair.append(list[0]);
     pair.append(list[1]);
+    verbs::carryRoomsWithinReach(pair);
     scatterItemRecords(pair);
     return 0;
 }

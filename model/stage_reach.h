@@ -48,10 +48,44 @@ inline bool holdBoxWithinReach(float& x, float& y, float& width, float& height) 
 }
 
 // Where a box's corner may go when the box is carried, not resized: far enough in that its far
-// edge stays inside the reach too, so the box keeps its size. A box wider than the reach keeps
-// the corner given, and the hold then takes its edges.
+// edge stays inside the reach too, so the box keeps its size. The corner is stepped inward
+// where rounding the float would put the far edge a fraction past. A box wider than the reach
+// keeps the corner given, and the hold then takes its edges.
 inline float carriedCornerWithinReach(float corner, float size) {
     if (std::isnan(corner) || !(std::fabs(size) <= 2.0f * kStageReach)) return corner;
-    return std::clamp(corner, -kStageReach - std::min(size, 0.0f),
-                      kStageReach - std::max(size, 0.0f));
+    float held =
+        std::clamp(corner, -kStageReach - std::min(size, 0.0f), kStageReach - std::max(size, 0.0f));
+    while (!withinReach(held + size))
+        held = std::nextafter(held, size > 0.0f ? -kStageReach : kStageReach);
+    return held;
+}
+
+// The corner of a box given by its centre (a note: corner = centre - size / 2, in floats),
+// carried whole within the reach by its centre, so that the corner stays one that a centre
+// gives back and a save of the centre reads back as the same box.
+inline float carriedCentredCornerWithinReach(float corner, float size) {
+    const float carried = carriedCornerWithinReach(corner, size);
+    if (carried == corner || !(std::fabs(size) <= 2.0f * kStageReach)) return carried;
+    const float half = size / 2.0f;
+    const float inward = corner > carried ? -2.0f * kStageReach : 2.0f * kStageReach;
+    float centre = carried + half;
+    for (int step = 0; step < 8; ++step, centre = std::nextafter(centre, inward)) {
+        const float fromCentre = centre - half;
+        if (withinReach(fromCentre) && withinReach(fromCentre + size)) return fromCentre;
+    }
+    return carried;
+}
+
+// Carries a box whole within the reach, then holds what still lies past it (a box wider than
+// the reach, a corner that is no number) edge by edge; true when it moved.
+// `carry` gives each corner from the corner and the size.
+template <typename Carry>
+bool carryBoxWithinReach(float& x, float& y, float& width, float& height, Carry carry) {
+    if (withinReach(x) && withinReach(x + width) && withinReach(y) && withinReach(y + height))
+        return false;
+    const float fromX = x, fromY = y;
+    x = carry(x, width);
+    y = carry(y, height);
+    const bool carried = !(x == fromX && y == fromY);
+    return holdBoxWithinReach(x, y, width, height) || carried;
 }
