@@ -64,6 +64,19 @@ std::string decibelNumber(int decimals, float gain) {
                        [](double read) { return dbToGain(static_cast<float>(read)); });
 }
 
+// The centre a NOTE line gives for a corner of a box of that size: NOTE takes half the size off
+// the centre it reads. Far out a float's step passes the half size's fraction, so the centre
+// the sum rounds to can miss the corner by a step; a float beside it then gives it back.
+std::string noteCentreText(float corner, float size) {
+    const float half = size / 2.0f;
+    const auto readBack = [half](double read) { return static_cast<float>(read) - half; };
+    const float sum = corner + half;
+    float centre = sum;
+    for (float beside : {std::nextafter(sum, -INFINITY), std::nextafter(sum, INFINITY)})
+        if (readBack(centre) != corner && readBack(beside) == corner) centre = beside;
+    return exactNumber(2, static_cast<double>(centre), corner, readBack);
+}
+
 const char* bandTypeWord(int32_t type) {
     static const char* const kWords[] = {"LP", "HP", "BP", "NOTCH", "PEAK", "LS", "HS"};
     return type >= 0 && type <= 6 ? kWords[type] : nullptr;
@@ -277,15 +290,8 @@ std::string QX_GUI::writeNoteLines() {
     for (int32_t i = 0; i < noteCount && i < 256; ++i) {
         const NoteRecord& note = notes[i];
         const std::string body(note.text, strnlen(note.text, sizeof note.text));
-        // NOTE takes half its width and height off the centre it reads.
-        const float halfWidth = note.width / 2.0f;
-        const float halfHeight = note.height / 2.0f;
-        const std::string centreX =
-            exactNumber(2, static_cast<double>(note.x + halfWidth), note.x,
-                        [halfWidth](double read) { return static_cast<float>(read) - halfWidth; });
-        const std::string centreY = exactNumber(
-            2, static_cast<double>(note.y + halfHeight), note.y,
-            [halfHeight](double read) { return static_cast<float>(read) - halfHeight; });
+        const std::string centreX = noteCentreText(note.x, note.width);
+        const std::string centreY = noteCentreText(note.y, note.height);
         text += "NOTE X:" + centreX + " Y:" + centreY +
                 format(" S:%.2f", static_cast<double>(note.size)) +
                 " RED:" + plainNumber(2, note.red) + " GREEN:" + plainNumber(2, note.green) +

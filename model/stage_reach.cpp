@@ -36,17 +36,21 @@ std::vector<std::string> QX_GUI::holdStageWithinReach() {
         RoomRecord& room = rooms[i];
         hold(holdBoxWithinReach(room.x, room.y, room.width, room.height), room.name, kSendRooms);
     }
-    // Notes and the stage's buttons are hovered through the same integer edges.
+    // Notes and the stage's buttons are hovered through the same integer edges. Their size
+    // comes from their text or their line, so they are carried whole, as a moved room is: a
+    // note held by its corner would save a centre that moves on every load. A note is carried
+    // by the centre its line gives.
     for (int32_t i = 0; i < liveIn(noteCount, static_cast<int32_t>(std::size(notes))); ++i) {
         NoteRecord& note = notes[i];
-        hold(holdBoxWithinReach(note.x, note.y, note.width, note.height),
+        hold(carryBoxWithinReach(note.x, note.y, note.width, note.height,
+                                 carriedCentredCornerWithinReach),
              "NOTE " + std::to_string(i + 1), kSendNotes);
     }
     AnnotationSet& stageSet = annotations.stageAnnotations;
     for (int32_t i = 0; i < liveIn(stageSet.buttonCount, AnnotationSet::kCapacity); ++i) {
         AnnotationButton& b = stageSet.buttons[i];
-        hold(holdBoxWithinReach(b.x, b.y, b.width, b.height), "BUTTON " + std::to_string(i + 1),
-             -1); // the buttons cross no pin
+        hold(carryBoxWithinReach(b.x, b.y, b.width, b.height, carriedCornerWithinReach),
+             "BUTTON " + std::to_string(i + 1), -1); // the buttons cross no pin
     }
     return held;
 }

@@ -3,6 +3,7 @@
 // reach is carried whole, so a note saves as itself on every round.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,77 @@ TEST(StageReachCarried, ARoomMovedWithoutItsSizeKeepsItAndSavesAsItself) {
         EXPECT_TRUE(reloaded.failed.empty());
         EXPECT_EQ(reloaded.saved, saved);
     }
+}
+
+// The NOTE line's centre, as the writer gives it: X and Y each with two decimals.
+bool centreHasTwoDecimals(const std::string& saved) {
+    static const std::regex line(R"(\nNOTE X:-?[0-9]+\.[0-9]{2} Y:-?[0-9]+\.[0-9]{2} S:)");
+    return std::regex_search(saved, line);
+}
+
+TEST(StageReachCarried, ANoteAtTheReachSavesAsItselfOverThreeRounds) {
+    const char* const notes[] = {
+        "NOTE X:16777200 Y:100 S:20 \"FARNOTE\"",
+        "NOTE X:16777216 Y:0 S:1 \"N\"",
+        "NOTE X:-16777216 Y:-16777216 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"LOW CORNER\"",
+        "NOTE X:99999999999 Y:99999999999 S:7 \"FAR OUT\"",
+        "NOTE X:16777000 Y:16777215 S:13 \"W\"",
+        "NOTE X:8388608 Y:-8388607 S:11 \"ACROSS A BINADE\"",
+    };
+    for (const char* note : notes) {
+        SCOPED_TRACE(note);
+        const std::string first = savedAfter({"HARD_RESET", note});
+        EXPECT_TRUE(centreHasTwoDecimals(first)) << first.substr(first.find("\nNOTE"));
+        const auto second = loadAndSave(first);
+        EXPECT_TRUE(second.failed.empty());
+        EXPECT_EQ(second.saved, first);
+        const auto third = loadAndSave(second.saved);
+        EXPECT_EQ(third.saved, first);
+    }
+}
+
+// Every size of note at each end of the reach, and past it: the NOTE line the writer gives for
+// it, run again, gives the same line, with its centre at two decimals.
+TEST(StageReachCarried, ANoteOfAnySizeAtTheReachSavesTheCentreThatGivesItBack) {
+    StageFixture f;
+    const char* const places[] = {"X:16777216 Y:16777216", "X:-16777216 Y:-16777216",
+                                  "X:99999999999 Y:-99999999999", "X:16777100 Y:-16777100",
+                                  "X:8388608 Y:8388607"};
+    for (const char* place : places) {
+        for (int size = 1; size <= 40; ++size) {
+            for (const char* text : {"N", "FARNOTE", "A LONGER NOTE, 1 2 3"}) {
+                const std::string line = std::string("NOTE ") + place +
+                                         " S:" + std::to_string(size) + " \"" + text + "\"";
+                SCOPED_TRACE(line);
+                f.run("HARD_RESET");
+                ASSERT_EQ(f.run(line), 0);
+                const std::string saved = f.gui->writeNoteLines();
+                ASSERT_TRUE(centreHasTwoDecimals(saved)) << saved;
+                const size_t at = saved.find("NOTE X:");
+                const std::string savedLine = saved.substr(at, saved.find('\n', at) - at);
+                f.run("HARD_RESET");
+                ASSERT_EQ(f.run(savedLine), 0);
+                ASSERT_EQ(f.gui->writeNoteLines(), saved);
+            }
+        }
+    }
+}
+
+TEST(StageReachCarried, ANoteOrButtonPastTheReachKeepsItsSize) {
+    StageFixture f;
+    ASSERT_EQ(f.run("NOTE X:16777200 Y:100 S:20 \"FARNOTE\""), 0);
+    ASSERT_EQ(f.run("NOTE X:0 Y:0 S:20 \"FARNOTE\""), 0);
+    ASSERT_EQ(f.run("BUTTON X:16777200 Y:-16777220 W:100 H:12 \"PAGE MATRIX\""), 0);
+    const NoteRecord& note = f.gui->notes[0];
+    EXPECT_EQ(note.width, f.gui->notes[1].width);
+    EXPECT_EQ(note.height, 100.0f);
+    EXPECT_LE(note.x + note.width, kReach);
+    EXPECT_GT(note.x + note.width, kReach - 1.0f); // a float's step there
+    const AnnotationButton& button = f.gui->annotations.stageAnnotations.buttons[0];
+    EXPECT_EQ(button.x, kReach - 100.0f);
+    EXPECT_EQ(button.width, 100.0f);
+    EXPECT_EQ(button.y, -kReach);
+    EXPECT_EQ(button.height, 12.0f);
 }
 
 } // namespace

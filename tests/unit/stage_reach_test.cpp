@@ -11,6 +11,7 @@
 
 #include "dsp_link_recording_gui.h"
 #include "model/stage_reach.h"
+#include "render/note_width.h"
 #include "screen_fixture.h"
 #include "stage_reach_probes.h"
 #include "view/input/interaction_modes.h"
@@ -135,7 +136,11 @@ TEST(StageReach, NotesAndStageButtonsPastTheReachAreHeldAndHoveredSafely) {
     for (const char* item : {"NOTE 1", "NOTE 2", "BUTTON 1"})
         EXPECT_TRUE(f.consoleHas(item + kHeldTail)) << item;
     EXPECT_FALSE(f.consoleHas("NOTE 3" + kHeldTail));
-    EXPECT_EQ(f.gui->notes[0].x, kReach);
+    // The far note is carried whole; the huge one and the button, wider than the reach, are held.
+    const NoteRecord& far = f.gui->notes[0];
+    EXPECT_LE(far.x + far.width, kReach);
+    EXPECT_GT(far.x + far.width, kReach - 1.0f); // a float's step there
+    EXPECT_EQ(far.width, noteWidth(f.gui->font, far.text, far.size));
     const AnnotationButton& button = f.gui->annotations.stageAnnotations.buttons[0];
     EXPECT_EQ(button.x, -kReach);
     EXPECT_EQ(button.x + button.width, kReach);
@@ -201,7 +206,8 @@ TEST(StageReach, StagePinsPastTheReachAreHeldAndSaySo) {
     EXPECT_EQ(second->sources[1].x, kReach);
     EXPECT_EQ(second->sources[1].y, 12.0f);
     EXPECT_EQ(second->groups[0].x, -kReach);
-    EXPECT_EQ(second->notes[0].x, kReach);
+    EXPECT_EQ(second->notes[0].x, kReach - 10.0f); // carried whole
+    EXPECT_EQ(second->notes[0].width, 10.0f);
     const std::vector<std::string> lines = consoleLines(*second);
     for (const char* item : {"R1", "S2", "G1", "NOTE 1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), item + kHeldTail), lines.end()) << item;
