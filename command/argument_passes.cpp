@@ -1,6 +1,7 @@
 // The three passes that turn the words of a command line into the fields of its CliObject:
 // named KEY:value arguments, item names, and the last word as string and number.
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -55,6 +56,8 @@ CliObject QX_GUI::parseNamedArguments(CliObject command) {
         const std::string valueText = parseNamedValue(text.substr(at + keyText.size()));
         command.namedValue[key] = static_cast<float>(readLeadingNumber(valueText));
         command.namedSet[key] = 1;
+        if (!std::isfinite(command.namedValue[key]) && command.unfitNamedValue.empty())
+            command.unfitNamedValue = std::string(keyText) + valueText;
         // Cut the word out but keep the blank after it, so the word count stays the same.
         const size_t blank = text.find(' ', at);
         if (blank == std::string::npos)

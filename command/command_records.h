@@ -137,6 +137,9 @@ struct CliObject {
     std::string text;
     float namedValue[kNamedKeyCount] = {};
     uint8_t namedSet[kNamedKeyCount] = {};
+    // The first named value past a float's range, key and digits ("S:1000...0"); the line
+    // is refused. Empty when every named value is a number.
+    std::string unfitNamedValue;
 
     int32_t refCount() const { return refs.count(); }
     bool has(NamedKey key) const { return namedSet[key] != 0; }

@@ -161,6 +161,14 @@ void reportFailure(QX_GUI& gui) {
     console.highlight = 0;
 }
 
+// A named value with more digits than a float holds is no number a verb can take: the line is
+// refused, naming it.
+bool refusesUnfitNamedValue(QX_GUI& gui, const CliObject& command) {
+    if (command.unfitNamedValue.empty()) return false;
+    gui.console.pendingError = "NAMED VALUE OUT OF RANGE : " + command.unfitNamedValue;
+    return true;
+}
+
 } // namespace
 
 int32_t QX_GUI::executeCommandString(std::string text) {
@@ -179,7 +187,8 @@ int32_t QX_GUI::executeCommandString(std::string text) {
     console.pendingError.clear();
     const uint8_t outerKept = lastCommandKept;
     lastCommandKept = 0;
-    const int32_t result = dispatchCommand(std::move(command));
+    const int32_t result =
+        refusesUnfitNamedValue(*this, command) ? 1 : dispatchCommand(std::move(command));
     const bool verbKeptLastCommand = lastCommandKept != 0;
     lastCommandKept = outerKept;
     holdStageWithinReachAndTell();

@@ -11,6 +11,13 @@ bool sliceInRange(int32_t slice) {
     return slice >= 0 && slice < kSlices;
 }
 
+// The value a drift has reached from `from` towards `to`, in double precision: two finite
+// floats at opposite ends of the float range differ by more than a float holds.
+float between(float from, float to, float t) {
+    const double at = from + (static_cast<double>(to) - from) * t;
+    return static_cast<float>(at);
+}
+
 } // namespace
 
 void QX_GUI::storeSlice(int32_t slice) {
@@ -75,12 +82,11 @@ void QX_GUI::moveSliceMembers(float t) {
         // A member whose name matched no source moves nothing.
         if (s < 0 || s >= kMaxSources) continue;
         SourceRecord& source = sources[s];
-        source.x = sliceDrift.driftStart.x[j] + (target.x[j] - sliceDrift.driftStart.x[j]) * t;
-        source.y = sliceDrift.driftStart.y[j] + (target.y[j] - sliceDrift.driftStart.y[j]) * t;
-        source.size =
-            sliceDrift.driftStart.size[j] + (target.size[j] - sliceDrift.driftStart.size[j]) * t;
-        source.level =
-            sliceDrift.driftStart.level[j] + (target.level[j] - sliceDrift.driftStart.level[j]) * t;
+        const SliceRecord& from = sliceDrift.driftStart;
+        source.x = between(from.x[j], target.x[j], t);
+        source.y = between(from.y[j], target.y[j], t);
+        source.size = between(from.size[j], target.size[j], t);
+        source.level = between(from.level[j], target.level[j], t);
     }
     holdStageWithinReach(); // a slice a pin or a line stored far out
 }

@@ -377,7 +377,7 @@ int32_t QX_GUI::cmdSetSize(CliObject command) {
     if (!itemsWithParameter(*this, command) ||
         !lastWordNumber(*this, command, "NO SIZE PARAMETER SPECIFIED", size))
         return 1;
-    if (!std::isfinite(size)) {
+    if (!std::isfinite(static_cast<float>(size))) { // past a float too
         console.pendingError = "NO SIZE PARAMETER SPECIFIED";
         return 1;
     }

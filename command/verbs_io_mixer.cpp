@@ -13,7 +13,9 @@
 namespace {
 
 // Levels are read in double precision, so a level written with enough digits comes back as
-// the very gain it was written from.
+// the very gain it was written from. A level that is no number, or whose gain a float cannot
+// hold (INF, 1000), gives a gain that is no finite number, which the verbs refuse; -INF, as
+// earlier builds wrote a gain of zero, and any level too low for a float's gain give 0.
 float gainOfDb(double db) {
     return static_cast<float>(std::pow(10.0, db * 0.05));
 }
@@ -123,11 +125,12 @@ int32_t setEvenGains(const MixerLine& line, bool normalise) {
     return 0;
 }
 
-int32_t levelMaster(QX_GUI&, const MixerLine& line) {
-    const double aValue = line.aValue;
-    eachMixer(line, [aValue](MixRecord& mix, int32_t) {
+int32_t levelMaster(QX_GUI& gui, const MixerLine& line) {
+    const float gain = gainOfDb(line.aValue);
+    if (!std::isfinite(gain)) return fail(gui, "LEVEL_MASTER - LEVEL OUT OF RANGE");
+    eachMixer(line, [gain](MixRecord& mix, int32_t) {
         mix.inUse = 1;
-        mix.masterLevel = gainOfDb(aValue);
+        mix.masterLevel = gain;
     });
     return 0;
 }
@@ -243,10 +246,13 @@ int32_t phaseSlots(QX_GUI& gui, const MixerLine& line, bool byPin) {
 }
 
 int32_t levelSlots(QX_GUI& gui, const MixerLine& line, bool byPin) {
-    const double bValue = line.bValue;
+    const float gain = gainOfDb(line.bValue);
+    if (!std::isfinite(gain))
+        return fail(gui, byPin ? "LEVEL_PIN - LEVEL OUT OF RANGE"
+                               : "LEVEL_CHANNEL - LEVEL OUT OF RANGE");
     return setSlots(gui, line, byPin,
                     byPin ? "LEVEL_PIN - PIN OUT OF RANGE" : "LEVEL_CHANNEL - CHANNEL OUT OF RANGE",
-                    [bValue](MixRecord& mix, int32_t j) { mix.gains[j] = gainOfDb(bValue); });
+                    [gain](MixRecord& mix, int32_t j) { mix.gains[j] = gain; });
 }
 
 int32_t replacePin(QX_GUI& gui, const MixerLine& line) {

@@ -238,6 +238,10 @@ int32_t QX_GUI::cmdFeedbackLevel(CliObject command) {
         return 1;
     }
     const float gain = dbToGain(command.value);
+    if (!std::isfinite(gain)) {
+        console.pendingError = "FEEDBACK LEVEL OUT OF RANGE";
+        return 1;
+    }
     forEachPath(*this, sorted, [gain](MixRecord& mix, int32_t j) { mix.gains[j] = gain; });
     commitModelChange();
     return 0;

@@ -1,5 +1,6 @@
 // Slice verbs: store, jump and drift, and the five row verbs through which a patch file gives
 // a slice back its members and values.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,23 @@
 namespace {
 
 enum SliceField { kMembersRow, kXRow, kYRow, kSizeRow, kLevelRow };
+
+// A row's values as the row stores them: each must be a number a float holds, and a level (a
+// gain) must not be below 0, whose decibels would be no number. The whole row is refused,
+// naming the value, before any of it is stored.
+bool sliceValuesFit(QX_GUI& gui, int32_t field, int32_t n) {
+    for (int32_t k = 1; k < gui.tokenCount && k <= n; ++k) {
+        const float number = static_cast<float>(std::atof(gui.tokens[k].c_str()));
+        const char* fault = !std::isfinite(number)                    ? "IS NOT A NUMBER"
+                            : field == kLevelRow && !(number >= 0.0f) ? "IS A LEVEL BELOW 0"
+                                                                      : nullptr;
+        if (fault == nullptr) continue;
+        gui.console.pendingError =
+            "SLICE INPUT -> VALUE " + std::to_string(k) + " (" + gui.tokens[k] + ") " + fault;
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -64,6 +82,7 @@ int32_t QX_GUI::readSliceRow(const CliObject& command, int32_t field) {
     }
     const int32_t slice = sliceNumber - 1;
     splitTokens(command.commandString, '\t');
+    if (field != kMembersRow && !sliceValuesFit(*this, field, n)) return 1;
     SliceRecord& record = slices[slice];
     char line[96];
     for (int32_t k = 0; k < tokenCount && k <= n; ++k) {

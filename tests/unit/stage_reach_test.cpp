@@ -84,7 +84,7 @@ TEST(StageReach, ALineTakingAnItemPastTheReachHoldsItAndSaysSo) {
         {"POS R1 X:-400.5 Y:-300 W:800.25 H:600", "", {-400.5f, -300, 800.25f, 600}},
         {"POS R1 X:-16777216 Y:0 W:33554432 H:10", "", {-kReach, 0, 2 * kReach, 10}},
         {"POS G1 X:2147484672", "G1", {kReach, 0, 0, 0}},
-        {"POS S1 X:1000000000000000000000000000000000000000 Y:-7.25", "S1", {kReach, -7.25f, 0, 0}},
+        {"POS S1 X:100000000000000000000000000000000000000 Y:-7.25", "S1", {kReach, -7.25f, 0, 0}},
         {"MOVE T1 X:-99999999999 Y:3", "T1", {-kReach, 3, 0, 0}},
         {"POS T1 X:16777216 Y:-16777216", "", {kReach, -kReach, 0, 0}},
     };

@@ -1,0 +1,171 @@
+// No level, size or slice value is NaN or infinite: a reader refuses a value that is not a
+// finite number, naming the line; a level of zero saves as a finite number; and every save
+// loads back, with no failed line, to the same file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "patch_round_trip_support.h"
+#include "stage_fixture.h"
+
+namespace {
+
+using patch_test::holdsLines;
+using patch_test::loadAndSave;
+
+// Whether the saved text spells a number that is not finite anywhere.
+bool holdsNonFinite(const std::string& saved) {
+    for (const char* word : {"nan", "inf", "NAN", "INF"})
+        if (saved.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// A save loads back, with no failed line, to the same file.
+void expectReloadsAsItself(const std::string& saved) {
+    EXPECT_FALSE(holdsNonFinite(saved));
+    const auto reloaded = loadAndSave(saved);
+    EXPECT_TRUE(reloaded.failed.empty()) << reloaded.failed.front();
+    const auto differ = patch_test::firstDifferingLines(saved, reloaded.saved);
+    EXPECT_EQ(differ.number, 0) << differ.left << " | " << differ.right;
+}
+
+const std::vector<std::string> kFourSources = {
+    "HARD_RESET",       "SET NUM_SOURCE 4", "SET NUM_ROOM 1",   "POS S1 X:0 Y:0",
+    "POS S2 X:10 Y:10", "POS S3 X:20 Y:20", "POS S4 X:30 Y:30", "SLICE_M S:1 X:4\tS1\tS2\tS3\tS4"};
+
+// Runs the drift to slice 1 to its end, as the timer does.
+void driftToSliceOne(StageFixture& f) {
+    ASSERT_EQ(f.run("WAKE_NOW"), 0);
+    ASSERT_EQ(f.run("DRIFT_TO_SLICE S:0.05 0"), 0);
+    for (int tick = 0; tick < 100 && f.gui->sliceDrift.drifting; ++tick) f.gui->onTimer();
+    ASSERT_EQ(f.gui->sliceDrift.drifting, 0);
+}
+
+TEST(NonFiniteValues, ASliceRowWithAValueThatIsNoNumberIsRefusedWhole) {
+    const struct {
+        const char* row;
+        const char* message;
+    } rows[] = {
+        {"SLICE_X S:1 X:4\t2147483647\tinf\tnan\t1e30",
+         "SLICE INPUT -> VALUE 2 (inf) IS NOT A NUMBER"},
+        {"SLICE_Y S:1 X:4\t-1e30\t-inf\t16777217\t-2147483648",
+         "SLICE INPUT -> VALUE 2 (-inf) IS NOT A NUMBER"},
+        {"SLICE_S S:1 X:4\tinf\tnan\t1e30\t3", "SLICE INPUT -> VALUE 1 (inf) IS NOT A NUMBER"},
+        {"SLICE_L S:1 X:4\tnan\tinf\t-inf\t1", "SLICE INPUT -> VALUE 1 (nan) IS NOT A NUMBER"},
+        {"SLICE_S S:1 X:4\t1\t2\t1e39\t3", "SLICE INPUT -> VALUE 3 (1e39) IS NOT A NUMBER"},
+        {"SLICE_L S:1 X:4\t1\t0.5\t-0.25\t1", "SLICE INPUT -> VALUE 3 (-0.25) IS A LEVEL BELOW 0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        StageFixture f;
+        for (const std::string& line : kFourSources) ASSERT_EQ(f.run(line), 0) << line;
+        const SliceRecord before = f.gui->slices[0];
+        EXPECT_EQ(f.run(row.row), 1);
+        EXPECT_EQ(f.gui->console.lastError, row.message);
+        // Nothing of the row is stored.
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(f.gui->slices[0].x[k], before.x[k]);
+            EXPECT_EQ(f.gui->slices[0].size[k], before.size[k]);
+            EXPECT_EQ(f.gui->slices[0].level[k], before.level[k]);
+        }
+    }
+}
+
+// The probe of the report: rows with values that are no number, then a drift. The rows are
+// refused, the drift lands on what was stored, and the desk saves and reloads as itself.
+TEST(NonFiniteValues, ADriftAfterRefusedRowsSavesNoNonFiniteNumber) {
+    StageFixture f;
+    for (const std::string& line : kFourSources) ASSERT_EQ(f.run(line), 0) << line;
+    for (const char* row :
+         {"SLICE_X S:1 X:4\t2147483647\tinf\tnan\t1e30",
+          "SLICE_Y S:1 X:4\t-1e30\t-inf\t16777217\t-2147483648",
+          "SLICE_S S:1 X:4\tinf\tnan\t1e30\t3", "SLICE_L S:1 X:4\tnan\tinf\t-inf\t1"})
+        EXPECT_EQ(f.run(row), 1) << row;
+    driftToSliceOne(f);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_TRUE(std::isfinite(f.gui->sources[s].size)) << s;
+        EXPECT_TRUE(std::isfinite(f.gui->sources[s].level)) << s;
+    }
+    expectReloadsAsItself(f.gui->composePatchText(0));
+}
+
+// Finite values, however large, stay as the rows read them: the drift lands positions on the
+// reach, and sizes and levels save as numbers that load back.
+TEST(NonFiniteValues, LargeFiniteSliceValuesDriftAndSaveAsNumbers) {
+    StageFixture f;
+    for (const std::string& line : kFourSources) ASSERT_EQ(f.run(line), 0) << line;
+    // S2's size at the float range's low end: a drift from it to the high end is no overflow.
+    ASSERT_EQ(f.run("SET_SIZE S2 -3e38"), 0);
+    for (const char* row :
+         {"SLICE_X S:1 X:4\t2147483647\t1e30\t-1e30\t16777217",
+          "SLICE_Y S:1 X:4\t-1e30\t-2147483648\t16777217\t3", "SLICE_S S:1 X:4\t1e30\t3e38\t0.5\t3",
+          "SLICE_L S:1 X:4\t1e30\t0\t0.5\t1"})
+        ASSERT_EQ(f.run(row), 0) << row;
+    const SliceRecord& slice = f.gui->slices[0];
+    EXPECT_EQ(slice.x[1], 1e30f);
+    EXPECT_EQ(slice.size[1], 3e38f);
+    EXPECT_EQ(slice.level[0], 1e30f);
+    f.run("SET_SIZE S2 -3e38"); // the start of S2's drift
+    driftToSliceOne(f);
+    EXPECT_EQ(f.gui->sources[1].x, 16777216.0f);
+    EXPECT_EQ(f.gui->sources[1].size, 3e38f);
+    EXPECT_EQ(f.gui->sources[0].level, 1e30f);
+    EXPECT_EQ(f.gui->sources[1].level, 0.0f);
+    const std::string saved = f.gui->composePatchText(0);
+    expectReloadsAsItself(saved);
+}
+
+TEST(NonFiniteValues, AMixerLevelThatIsNoFiniteGainIsRefused) {
+    const struct {
+        const char* line;
+        const char* message;
+    } rows[] = {
+        {"INPUT_MIXER S1 LEVEL_PIN 1 nan", "LEVEL_PIN - LEVEL OUT OF RANGE"},
+        {"INPUT_MIXER S1 LEVEL_PIN 1 inf", "LEVEL_PIN - LEVEL OUT OF RANGE"},
+        {"INPUT_MIXER S1 LEVEL_PIN 1 1000", "LEVEL_PIN - LEVEL OUT OF RANGE"},
+        {"OUTPUT_MIXER T1 LEVEL_CHANNEL 1 NAN", "LEVEL_CHANNEL - LEVEL OUT OF RANGE"},
+        {"INPUT_MIXER S1 LEVEL_MASTER inf", "LEVEL_MASTER - LEVEL OUT OF RANGE"},
+        {"OUTPUT_MIXER T1 LEVEL_MASTER nan", "LEVEL_MASTER - LEVEL OUT OF RANGE"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        StageFixture f;
+        for (const char* line : {"HARD_RESET", "SET NUM_SOURCE 1", "SET NUM_TARGET 1"}) f.run(line);
+        const std::string before = f.gui->composePatchText(0);
+        EXPECT_EQ(f.run(row.line), 1);
+        EXPECT_EQ(f.gui->console.lastError, row.message);
+        EXPECT_EQ(f.gui->composePatchText(0), before);
+    }
+}
+
+// Every other reader of a number: a value past a float's range, or whose gain a float cannot
+// hold, is refused, naming it, and changes nothing.
+TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
+    const std::string forty(40, '9');
+    const struct {
+        std::string line;
+        std::string message;
+    } rows[] = {
+        {"NOTE X:0 Y:0 S:" + forty + " \"BIG\"", "NAMED VALUE OUT OF RANGE : S:" + forty},
+        {"SET_MOVEMENT G1 X:" + forty + " Y:0 YES", "NAMED VALUE OUT OF RANGE : X:" + forty},
+        {"POS S1 X:-" + forty + " Y:0", "NAMED VALUE OUT OF RANGE : X:-" + forty},
+        {"SET_SIZE S1 1e39", "NO SIZE PARAMETER SPECIFIED"},
+        {"FEEDBACK_LEVEL S1 T1 1000", "FEEDBACK LEVEL OUT OF RANGE"},
+        {"FEEDBACK_LEVEL S1 T1 1e39", "FEEDBACK LEVEL OUT OF RANGE"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        StageFixture f;
+        for (const char* line : {"HARD_RESET", "SET NUM_SOURCE 1", "SET NUM_TARGET 1",
+                                 "SET NUM_GROUP 1", "FEEDBACK S1 T1"})
+            ASSERT_EQ(f.run(line), 0) << line;
+        const std::string before = f.gui->composePatchText(0);
+        EXPECT_EQ(f.run(row.line), 1);
+        EXPECT_EQ(f.gui->console.lastError, row.message);
+        EXPECT_EQ(f.gui->composePatchText(0), before);
+    }
+}
+
+} // namespace
