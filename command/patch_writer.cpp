@@ -60,7 +60,8 @@ std::string plainNumber(int decimals, float value) {
 
 // A linear gain written in dB that its verb turns back with dbToGain.
 std::string decibelNumber(int decimals, float gain) {
-    return exactNumber(decimals, static_cast<double>(gainToDb(gain)), gain,
+    const double db = gain > 0.0f ? static_cast<double>(gainToDb(gain)) : kSilentDb;
+    return exactNumber(decimals, db, gain,
                        [](double read) { return dbToGain(static_cast<float>(read)); });
 }
 
@@ -404,7 +405,7 @@ std::string feedbackLines(const QX_GUI& gui) {
                                               const float g = static_cast<float>(read);
                                               return g < 4.0f ? g : 4.0f;
                                           })
-                            : std::string("-1000.0000");
+                            : format("%.4f", kSilentDb);
             feedback += "FEEDBACK " + pair + " " + gainText + "\n";
             if (mix.mutes[j] != 0) feedback += "TOGGLE_FEEDBACK_MUTE " + pair + " 1\n";
             if (mix.phases[j] != 1.0f) feedback += "TOGGLE_FEEDBACK_PHASE " + pair + " -1.0\n";

@@ -7,6 +7,7 @@
 
 #include "model/checked_number.h"
 #include "model/global_radius.h"
+#include "model/level_arithmetic.h"
 #include "model/stage_records.h"
 #include "panels/frame/patch_numbers.h"
 
@@ -26,7 +27,7 @@ std::string format(const char* pattern, ...) {
 }
 
 double levelInDb(float level) {
-    return 20.0 * std::log10(static_cast<double>(level));
+    return level > 0.0f ? 20.0 * std::log10(static_cast<double>(level)) : kSilentDb;
 }
 
 // The default handle the lines address the item by: R1, T1, S1 or G1 for index 0.

@@ -114,6 +114,7 @@ TEST(NonFiniteValues, LargeFiniteSliceValuesDriftAndSaveAsNumbers) {
     EXPECT_EQ(f.gui->sources[0].level, 1e30f);
     EXPECT_EQ(f.gui->sources[1].level, 0.0f);
     const std::string saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(holdsLines(saved, "LEVEL S2 -1000.0000")) << "a level of zero";
     expectReloadsAsItself(saved);
 }
 
@@ -138,6 +139,37 @@ TEST(NonFiniteValues, AMixerLevelThatIsNoFiniteGainIsRefused) {
         EXPECT_EQ(f.gui->console.lastError, row.message);
         EXPECT_EQ(f.gui->composePatchText(0), before);
     }
+}
+
+// A level of zero, from -INF or a level too low for a float's gain, saves as the finite level
+// every reader turns back into exactly zero; before, a cable's -inf came back at full level.
+TEST(NonFiniteValues, ALevelOfZeroSavesAsAFiniteLevelAndComesBackAsZero) {
+    StageFixture f;
+    for (const char* line :
+         {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1", "LEVEL S1 -INF",
+          "CABLE_LEVEL S1 T1 -INF", "SET_MASTER -INF", "OUTPUT_MIXER T1 LEVEL_PIN 1 -1e30",
+          "INPUT_MIXER S2 LEVEL_MASTER -INF", "FEEDBACK S2 T2", "FEEDBACK_LEVEL S2 T2 -2000"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    const std::string saved = f.gui->composePatchText(0);
+    for (const char* line : {"LEVEL S1 -1000.0000", "CABLE S1 T1 X:-1000.000",
+                             "SET_MASTER -1000.0000", "OUTPUT_MIXER T1 LEVEL_PIN 1 -1000.0000",
+                             "INPUT_MIXER S2 LEVEL_MASTER -1000.0000", "FEEDBACK T2 S2 -1000.0000"})
+        EXPECT_TRUE(holdsLines(saved, line)) << line;
+    expectReloadsAsItself(saved);
+
+    // The same desk as an earlier build saved it, its zeros as -inf, loads to the same zeros.
+    // (Its cable's X:-inf it read as 0 dB, and so does this build.)
+    std::string earlier = saved;
+    for (const char* line : {"LEVEL S1 ", "SET_MASTER ", "OUTPUT_MIXER T1 LEVEL_PIN 1 ",
+                             "INPUT_MIXER S2 LEVEL_MASTER "}) {
+        const std::string now = std::string("\n") + line + "-1000.0000\n";
+        const size_t at = earlier.find(now);
+        ASSERT_NE(at, std::string::npos) << line;
+        earlier.replace(at, now.size(), std::string("\n") + line + "-inf\n");
+    }
+    const auto loaded = loadAndSave(earlier);
+    EXPECT_TRUE(loaded.failed.empty());
+    EXPECT_EQ(patch_test::firstDifferingLines(loaded.saved, saved).number, 0);
 }
 
 // Every other reader of a number: a value past a float's range, or whose gain a float cannot
