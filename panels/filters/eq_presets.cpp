@@ -1,5 +1,6 @@
 // Equaliser presets: the preset file reader, applying a stored or algorithmic preset to the
 // FILTERS editor, and the export of the editor's active bands as one preset block.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,6 +93,15 @@ void clearBands(EqBand* bands) {
     }
 }
 
+// A preset's value as its band keeps it; false for a value that is no finite number (a
+// hand-edited file's NAN or INF), which leaves the band's value as it was.
+template <typename Value> bool readPresetValue(const std::string& text, Value& value) {
+    const Value read = static_cast<Value>(std::atof(text.c_str()));
+    if (!std::isfinite(read)) return false;
+    value = read;
+    return true;
+}
+
 } // namespace
 
 EqPresetTable QX_GUI::readEqPresetFile(const std::string& fileName) {
@@ -156,6 +166,10 @@ void QX_GUI::loadEqPreset(const std::string& name) {
     clearBands(filtersEditor.eqEditBands);
     filtersEditor.filtersEnabled = 1;
     int band = 0;
+    const auto take = [this](const std::string& line, const std::string& text, auto& value) {
+        if (!readPresetValue(text, value))
+            appendConsoleLine("EQ PRESET VALUE IS NOT A NUMBER : " + line);
+    };
     for (const std::string& line : splitAt(eqPresets.entries[found].lines, '\n')) {
         if (band >= kBands) break;
         const std::vector<std::string> fields = splitAt(line, '|');
@@ -164,11 +178,11 @@ void QX_GUI::loadEqPreset(const std::string& name) {
         if (fields[0] == "TYPE") {
             current.setType(std::atoi(value.c_str()));
         } else if (fields[0] == "FREQUENCY") {
-            current.frequency = std::atof(value.c_str());
+            take(line, value, current.frequency);
         } else if (fields[0] == "GAIN") {
-            current.gainDb = std::atof(value.c_str());
+            take(line, value, current.gainDb);
         } else if (fields[0] == "Q") {
-            current.width = std::atof(value.c_str());
+            take(line, value, current.width);
             current.active = 1;
         } else if (fields[0] == "/NODE") {
             current.redesign();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -242,3 +243,34 @@ TEST_F(EqPresetTest, ExportNeverFollowsALinkAndKeepsTheOldFileOnFailure) {
 }
 
 } // namespace
+
+// A hand-edited preset's value that is no finite number leaves the band's value and is told;
+// a NAN typed into a band's field reads as 0, as any text that is no number does.
+TEST_F(EqPresetTest, AValueThatIsNoNumberLeavesTheBandAsItWas) {
+    EqPresetTable& table = gui->eqPresets;
+    table.entries[table.count++] = {"HAND_EDITED",
+                                    "NODE\nTYPE|4\nFREQUENCY|nan\nGAIN|inf\nQ|1e400\n/NODE\n"};
+    const EqBand before = gui->filtersEditor.eqEditBands[0];
+    gui->loadEqPreset("HAND_EDITED");
+    const EqBand& band = gui->filtersEditor.eqEditBands[0];
+    EXPECT_EQ(band.frequency, before.frequency);
+    EXPECT_EQ(band.gainDb, 0.0);
+    EXPECT_EQ(band.width, before.width);
+    const std::vector<std::string> lines = consoleLines(*gui);
+    for (const char* line : {"FREQUENCY|nan", "GAIN|inf", "Q|1e400"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "EQ PRESET VALUE IS NOT A NUMBER : " + std::string(line)),
+                  lines.end())
+            << line;
+
+    const struct {
+        int32_t id;
+        double EqBand::*field;
+        double typedNan;
+    } fields[] = {
+        {100, &EqBand::gainDb, 0.0}, {200, &EqBand::frequency, 20.0}, {300, &EqBand::width, 0.1f}};
+    for (const auto& field : fields) {
+        gui->commitFilterBand(field.id, "NAN");
+        EXPECT_EQ(band.*field.field, field.typedNan) << field.id;
+    }
+}

@@ -1,15 +1,14 @@
 // Text-entry commits that edit the DYNAMICS, FILTERS, DELAY and VIRTUAL editors' items.
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "app/qx_gui.h"
+#include "view/input/typed_number.h"
 
 namespace {
 
 float readClamped(const std::string& text, float low, float high) {
-    return std::clamp(static_cast<float>(std::atof(text.c_str())), low, high);
+    return std::clamp(static_cast<float>(typedNumber(text)), low, high);
 }
 
 } // namespace
@@ -98,8 +97,7 @@ void QX_GUI::commitFilterBand(int32_t id, const std::string& text) {
 
 // The DELAY editor's time, typed in ms, kept in seconds.
 void QX_GUI::commitDelayTime(int32_t, const std::string& text) {
-    delayEditor.delayTime =
-        std::clamp(static_cast<float>(std::atof(text.c_str()) * 0.001), -1.0f, 1.0f);
+    delayEditor.delayTime = std::clamp(static_cast<float>(typedNumber(text) * 0.001), -1.0f, 1.0f);
     storeDelaySettings(delayEditor.delayPanelKind, delayEditor.delayPanelIndex);
     syndicateDelay();
     if (delayEditor.delayPanelKind == kKindSource) {

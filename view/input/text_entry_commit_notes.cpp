@@ -8,6 +8,7 @@
 #include "app/qx_gui.h"
 #include "command/text_utils.h"
 #include "render/note_width.h"
+#include "view/input/typed_number.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void QX_GUI::commitNote(int32_t id, const std::string& text) {
 void QX_GUI::commitNoteAlpha(int32_t, const std::string& text) {
     NoteRecord* note = editedNote();
     if (note == nullptr) return;
-    const float alpha = static_cast<float>(std::atof(text.c_str()));
+    const float alpha = static_cast<float>(typedNumber(text));
     note->alpha = alpha > 1.0f ? 1.0f : (alpha < 0.0f ? 0.1f : alpha);
     note->state = 0;
     note->boxed = 0;
