@@ -1,5 +1,8 @@
 #include "view/stage/info_box_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace info_box {
 
 const Frame kSourceFrame = {
@@ -74,12 +77,20 @@ const Rect kMovementPad = {102, 0, 197, 95};
 const Rect kMovementCentreX = {149, 0, 150, 95};
 const Rect kMovementCentreY = {102, 47, 197, 48};
 
+float movementHandleOffset(float movement, float scale) {
+    const float offset = movement * scale;
+    if (std::isnan(offset)) return 0.0f;
+    return std::clamp(offset, -kMovementHandleReach, kMovementHandleReach);
+}
+
 Point movementCentre(float mx, float my) {
-    return {149.0f + kMovementScale * mx, 48.0f + kMovementScale * my};
+    return {149.0f + movementHandleOffset(mx, kMovementScale),
+            48.0f + movementHandleOffset(my, kMovementScale)};
 }
 
 Rect movementHandle(float mx, float my) {
-    const float x = 144.0f + kMovementScale * mx, y = 42.0f + kMovementScale * my;
+    const float x = 144.0f + movementHandleOffset(mx, kMovementScale);
+    const float y = 42.0f + movementHandleOffset(my, kMovementScale);
     return {x, y, x + 11.0f, y + 11.0f};
 }
 

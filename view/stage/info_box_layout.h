@@ -64,7 +64,14 @@ extern const Rect kMovementPad;
 extern const Rect kMovementCentreX; // the pad's faint centre lines
 extern const Rect kMovementCentreY;
 constexpr float kMovementScale = 10.5f;
-Point movementCentre(float mx, float my); // where the vector's lines cross
+// The handle's corner lies at most this far either side of its place for a movement of (0, 0),
+// so the 11-unit handle stays on the 95-unit pad: (95 - 11) / 2.
+constexpr float kMovementHandleReach = 42.0f;
+// The handle's offset along one axis for a movement component at `scale` pixels a unit, held at
+// the pad's edge however far the movement reaches; NaN keeps the middle. The drawing and the
+// pad's press both place the handle with it, so a handle held at the edge is taken where drawn.
+float movementHandleOffset(float movement, float scale);
+Point movementCentre(float mx, float my); // where the vector's lines cross, held with the handle
 Rect movementHandle(float mx, float my);  // the handle square, 11 units wide
 Rect movementLineX(float mx, float my);   // the vertical line across the pad
 Rect movementLineY(float mx, float my);   // the horizontal line across the pad

@@ -7,6 +7,7 @@
 #include "app/qx_gui.h"
 #include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
+#include "view/stage/info_box_layout.h"
 #include "view/stage/info_box_press_geometry.h"
 
 namespace ibp = info_box_press;
@@ -109,10 +110,11 @@ bool QX_GUI::pressGroupInfoBox(int32_t x, int32_t y) {
 // (px, py) is the press relative to the pad's corner; (x, y) the press pixel.
 void QX_GUI::pressMovementPad(int32_t g, int32_t px, int32_t py, int32_t x, int32_t y) {
     GroupRecord& group = groups[g];
-    const int32_t hx =
-        static_cast<int32_t>(group.movementX * ibp::kHandleScale + ibp::kHandleCentre);
-    const int32_t hy =
-        static_cast<int32_t>(group.movementY * ibp::kHandleScale + ibp::kHandleCentre);
+    // The handle is held on the pad as drawn, so its corner lies within 0 .. 84.
+    const int32_t hx = static_cast<int32_t>(
+        ibp::kHandleCentre + info_box::movementHandleOffset(group.movementX, ibp::kHandleScale));
+    const int32_t hy = static_cast<int32_t>(
+        ibp::kHandleCentre + info_box::movementHandleOffset(group.movementY, ibp::kHandleScale));
     if (!isPointInRect(hx, hy, ibp::kHandleSize, ibp::kHandleSize, px, py)) return;
     const bool ctrl = isKeyDownCtrl();
     const bool shift = isKeyDownShift();
