@@ -138,4 +138,38 @@ TEST(InfoBoxHugeValues, TheMovementHandleIsHeldAtThePadsEdgeAndDragsFromThere) {
     }
 }
 
+// A box stays open while the view moves under it: at zoom 4 a pan at its bound puts the box's
+// corner past the int range. A press anywhere then misses the box, which closes, and the stage
+// with the box open draws.
+TEST(InfoBoxHugeValues, ABoxCarriedPastTheIntRangeClosesOnAPress) {
+    struct Case {
+        int32_t x, y; // the item's pixel at zoom 1, where a right click opens its box
+        uint8_t StageState::*open;
+        const char* pan;
+    } const cases[] = {
+        {688, 400, &StageState::groupInfoBoxOpen, "DISPLACE_STAGE X:4000000000 Y:4000000000"},
+        {688, 400, &StageState::groupInfoBoxOpen, "DISPLACE_STAGE X:-4000000000 Y:-4000000000"},
+        {588, 500, &StageState::sourceInfoBoxOpen, "DISPLACE_STAGE X:4000000000 Y:-4000000000"},
+        {588, 500, &StageState::sourceInfoBoxOpen, "DISPLACE_STAGE X:-4000000000 Y:4000000000"},
+        {788, 300, &StageState::targetInfoBoxOpen, "DISPLACE_STAGE X:4000000000 Y:4000000000"},
+        {788, 300, &StageState::targetInfoBoxOpen, "DISPLACE_STAGE X:-4000000000 Y:-4000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << ": " << c.pan);
+        BoxStage f;
+        ASSERT_EQ(f.run("POS T1 X:100 Y:-100"), 0);
+        f.advanceClock(1000);
+        f.click(c.x, c.y, ScreenFixture::Button::Right);
+        ASSERT_EQ(f.gui->stage.*c.open, 1);
+        f.runAll({"ZOOM_LEVEL 4", c.pan});
+        ASSERT_EQ(f.gui->view.viewZoom, 4.0f);
+        ASSERT_EQ(std::fabs(f.gui->view.viewPanX), kPanLimit);
+        ASSERT_EQ(std::fabs(f.gui->view.viewPanY), kPanLimit);
+        f.drawStage();
+        f.advanceClock(1000);
+        f.click(688, 400);
+        EXPECT_EQ(f.gui->stage.*c.open, 0);
+    }
+}
+
 } // namespace

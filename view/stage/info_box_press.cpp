@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/qx_gui.h"
+#include "model/checked_number.h"
 #include "view/input/interaction_modes.h"
 #include "view/input/key_predicates.h"
 #include "view/stage/info_box_layout.h"
@@ -36,12 +37,15 @@ int32_t QX_GUI::gridCellAt(int32_t left, int32_t top, int32_t, int32_t height, i
     return static_cast<int32_t>(row) * ibp::kGridColumns + static_cast<int32_t>(column);
 }
 
-// The box keeps its pixel size at the item's place on the screen.
+// The box keeps its pixel size at the item's place on the screen. A zoomed far pan can put the
+// corner past the int range: it is held a billion pixels out, far past any window, so the
+// conversion stays defined and the controls' pixel sums cannot overflow.
 ScreenPoint QX_GUI::infoBoxCorner(float itemX, float itemY, float up) const {
+    constexpr int32_t kFarPixel = 1000000000;
     const float ax = std::trunc(view.viewZoom * (view.viewPanX + itemX) - ibp::kCornerLeft);
     const float ay = std::trunc(view.viewZoom * (view.viewPanY + itemY) - up);
-    return {static_cast<int32_t>(ax + windowWidth * 0.5f),
-            static_cast<int32_t>(ay + windowHeight * 0.5f)};
+    return {clampedInt(ax + windowWidth * 0.5f, -kFarPixel, kFarPixel),
+            clampedInt(ay + windowHeight * 0.5f, -kFarPixel, kFarPixel)};
 }
 
 bool QX_GUI::pressInfoBoxes(int32_t x, int32_t y) {
