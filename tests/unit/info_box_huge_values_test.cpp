@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/global_radius.h"
+#include "model/level_arithmetic.h"
 #include "screen_fixture.h"
 #include "view/input/interaction_modes.h"
 #include "view/stage/info_box_layout.h"
@@ -169,6 +171,102 @@ TEST(InfoBoxHugeValues, ABoxCarriedPastTheIntRangeClosesOnAPress) {
         f.advanceClock(1000);
         f.click(688, 400);
         EXPECT_EQ(f.gui->stage.*c.open, 0);
+    }
+}
+
+// Keys held through a press.
+enum class Held { None, Ctrl, CtrlShift, E };
+
+void hold(ScreenFixture& f, Held keys) {
+    switch (keys) {
+    case Held::Ctrl:
+        return f.hold({VK_CONTROL});
+    case Held::CtrlShift:
+        return f.hold({VK_CONTROL, VK_SHIFT});
+    case Held::E:
+        return f.hold({'E'});
+    default:
+        return;
+    }
+}
+
+// The other controls at stored values past their drags' ranges, either way: the item's box is
+// drawn with the value, the control's press starts its drag, the stage draws in flight, and a
+// drag of (-10, +10) pixels sets a value within the drag's range.
+TEST(InfoBoxHugeValues, OtherControlsPastTheirRangesDragBackIntoThem) {
+    using Value = float (*)(const QX_GUI&);
+    const Value speed = [](const QX_GUI& g) { return g.groups[0].rotationSpeed; };
+    const Value groupLevel = [](const QX_GUI& g) { return g.groups[0].level; };
+    const Value sourceLevel = [](const QX_GUI& g) { return g.sources[0].level; };
+    const Value spread = [](const QX_GUI& g) { return g.sources[0].size; };
+    const Value targetLevel = [](const QX_GUI& g) { return g.targets[0].level; };
+    const Value radius = [](const QX_GUI& g) {
+        return usesGlobalRadiusWhenOne(g.targets[0]) ? g.viewSettings.globalRadius
+                                                     : g.targets[0].ownRadius;
+    };
+    const ScreenPoint g1 = {688, 400}, s1 = {588, 500}, t1 = {788, 300};
+    const ScreenPoint slider = {700, 470}; // the group box's rotation slider
+    struct Case {
+        const char* line;
+        ScreenPoint item; // a right click on it opens its box
+        bool boxStays;    // else a second right click closes the box before the press
+        Held keys;
+        ScreenPoint press;
+        int32_t mode;
+        Value value;
+        float dragged;
+        const char* before = nullptr; // a line run before `line`
+    } const cases[] = {
+        // The group box's rotation slider, and the same with CTRL, which zeroes the speed.
+        {"SET_ROTATION G1 S:99999999999 ON", g1, true, Held::None, slider, kModeInfoBoxSpin, speed,
+         0.1f},
+        {"SET_ROTATION G1 S:-99999999999 ON", g1, true, Held::None, slider, kModeInfoBoxSpin, speed,
+         -0.1f},
+        {"SET_ROTATION G1 S:-99999999999 ON", g1, true, Held::Ctrl, slider, kModeIdle, speed, 0.0f},
+        // The group's spin and level on the stage; the spin is held at +/- 0.05 from the first
+        // move on, then follows the pointer's steps.
+        {"SET_ROTATION G1 S:99999999999 ON", g1, false, Held::E, g1, kModeGroupSpin, speed, 0.049f},
+        {"SET_ROTATION G1 S:-99999999999 ON", g1, false, Held::E, g1, kModeGroupSpin, speed,
+         -0.05f},
+        {"LEVEL G1 300", g1, false, Held::Ctrl, g1, kModeGroupLevel, groupLevel, kMaxDragLevel},
+        // A source's level and spread, a target's level and radius.
+        {"LEVEL S1 300", s1, false, Held::Ctrl, s1, kModeSourceLevel, sourceLevel, kMaxDragLevel},
+        {"SET_SIZE S1 99999999999", s1, false, Held::CtrlShift, s1, kModeSourceSize, spread, 3.0f},
+        {"SET_SIZE S1 -99999999999", s1, false, Held::CtrlShift, s1, kModeSourceSize, spread, 0.0f},
+        {"LEVEL T1 300", t1, false, Held::Ctrl, t1, kModeTargetLevel, targetLevel, kMaxDragLevel},
+        {"SET_ZERO 99999999999", t1, false, Held::CtrlShift, t1, kModeTargetRadius, radius,
+         1000.0f},
+        {"SET_ZERO T1 99999999999", t1, false, Held::CtrlShift, t1, kModeTargetRadius, radius,
+         1000.0f, "USE_GLOBAL T1 OWN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.line << ", keys " << static_cast<int>(c.keys));
+        BoxStage f;
+        ASSERT_EQ(f.run("POS T1 X:100 Y:-100"), 0);
+        if (c.before) {
+            ASSERT_EQ(f.run(c.before), 0);
+        }
+        ASSERT_EQ(f.run(c.line), 0);
+        const float stored = c.value(*f.gui);
+        ASSERT_GT(std::fabs(stored), 1000.0f);
+
+        f.advanceClock(1000);
+        f.click(c.item.x, c.item.y, ScreenFixture::Button::Right);
+        f.drawStage();
+        if (!c.boxStays) f.click(c.item.x, c.item.y, ScreenFixture::Button::Right);
+        EXPECT_EQ(c.value(*f.gui), stored) << "opening the box keeps the value";
+
+        f.advanceClock(1000);
+        hold(f, c.keys);
+        f.gui->onLButtonDown(f.keyFlags() | MK_LBUTTON, c.press.x, c.press.y);
+        EXPECT_EQ(f.gui->interaction.stageInteractionMode, c.mode);
+        f.move(c.press.x, c.press.y);
+        f.drawStage();
+        f.move(c.press.x - 10, c.press.y + 10);
+        f.drawStage();
+        f.release(c.press.x - 10, c.press.y + 10);
+        f.letGoAll();
+        EXPECT_FLOAT_EQ(c.value(*f.gui), c.dragged);
     }
 }
 
