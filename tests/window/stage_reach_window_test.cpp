@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui_window.h"
+#include "panels/frame/panel_ids.h"
 #include "real_keys.h"
 #include "unit/stage_reach_probes.h"
 
@@ -109,6 +110,59 @@ TEST_F(StageReachWindow, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
     EXPECT_TRUE(real_keys::pumpUntil([&r2] { return r2.x == -50.0f; }));
     EXPECT_EQ(r2.y + r2.height, r2Bottom);
     EXPECT_EQ(savedPosition("R2"), "POS R2 X:-50.00 y:-100.00 w:16777266.00 h:16777316.00");
+}
+
+// Lines typed into the CLI as a person types them (the semicolon key gives a colon, SHIFT+2 a
+// double quote): a room sent to the reach and back keeps its size, and a note past the reach
+// saves the centre that loads back as itself, over two loads and saves.
+TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
+    if (!opened()) return;
+    ASSERT_TRUE(xdotool({"windowfocus", "--sync", xWindow}));
+    ASSERT_TRUE(xdotool({"keydown", "shift", "sleep", "0.05", "keydown", "C", "sleep", "0.05",
+                         "keyup", "C", "sleep", "0.05", "keyup", "shift"}));
+    ASSERT_TRUE(real_keys::pumpUntil([this] { return gui->panelFrame.panels[kPanelCli].focused; }));
+    const std::vector<std::string> doubleQuote = {"keydown", "shift", "sleep", "0.05",  "keydown",
+                                                  "2",       "sleep", "0.05",  "keyup", "2",
+                                                  "sleep",   "0.05",  "keyup", "shift"};
+    const struct {
+        const char* typed;
+        bool quoted; // a note's text follows, between double quotes
+        const char* text;
+    } lines[] = {
+        {"set num_room 1", false, ""},
+        {"pos r1 x;0 y;0 w;100 h;100", false, ""},
+        {"pos r1 y;16777200", false, ""},
+        {"pos r1 y;0", false, ""},
+        {"note x;16777200 y;100 s;20 ", true, "farnote"},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.typed);
+        ASSERT_TRUE(xdotool({"type", "--delay", "30", line.typed}));
+        if (line.quoted) {
+            ASSERT_TRUE(xdotool(doubleQuote));
+            ASSERT_TRUE(xdotool({"type", "--delay", "30", line.text}));
+            ASSERT_TRUE(xdotool(doubleQuote));
+        }
+        const int notes = gui->noteCount;
+        const std::string typed = gui->consolePanel.cliLine;
+        ASSERT_TRUE(real_keys::press("Return"));
+        ASSERT_TRUE(real_keys::pumpUntil([&] { return gui->consolePanel.cliLine.empty(); }))
+            << typed;
+        if (line.quoted) {
+            EXPECT_EQ(gui->noteCount, notes + 1);
+        }
+    }
+    EXPECT_EQ(savedPosition("R1"), "POS R1 X:0.00 y:0.00 w:100.00 h:100.00");
+    const std::string path = scratch.path + "/TYPED.txt";
+    ASSERT_EQ(gui->writePatchFile(path, 0), 0);
+    const std::string first = patch_test::readFile(path);
+    EXPECT_NE(first.find("\nNOTE X:16776886.00 Y:100.00 S:20.00 "), std::string::npos)
+        << first.substr(first.find("# ANNOTATIONS"));
+    const patch_test::LoadedText second = patch_test::loadAndSave(first);
+    EXPECT_TRUE(second.failed.empty());
+    EXPECT_EQ(patch_test::firstDifferingLines(first, second.saved).number, 0);
+    const patch_test::LoadedText third = patch_test::loadAndSave(second.saved);
+    EXPECT_EQ(patch_test::firstDifferingLines(first, third.saved).number, 0);
 }
 
 } // namespace
