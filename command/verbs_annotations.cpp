@@ -5,6 +5,7 @@
 
 #include "app/qx_gui.h"
 #include "command/text_utils.h"
+#include "model/stage_reach.h"
 #include "render/note_width.h"
 
 namespace {
@@ -109,6 +110,7 @@ int32_t QX_GUI::cmdNote(CliObject command) {
         return 1;
     }
     NoteRecord& note = notes[noteCount];
+    const NoteRecord unused = note;
     note.x = command.named(kKeyX);
     note.y = command.named(kKeyY);
     note.size = std::trunc(command.named(kKeyS));
@@ -124,6 +126,14 @@ int32_t QX_GUI::cmdNote(CliObject command) {
     note.width = noteWidth(font, note.text, note.size);
     note.alignment = 1;
     note.height = note.size * 5.0f;
+    // A note wider or taller than the whole stage could be held only by its edges, and NOTE
+    // works its size out again from S: and the text, so its saved centre would move.
+    if (!(std::fabs(note.width) <= 2.0f * kStageReach &&
+          std::fabs(note.height) <= 2.0f * kStageReach)) {
+        note = unused;
+        console.pendingError = "NOTE - TOO LARGE FOR THE STAGE";
+        return 1;
+    }
     note.x = note.x - note.width / 2.0f;
     note.y = note.y - note.height / 2.0f;
     ++noteCount;

@@ -68,8 +68,9 @@ int32_t QX_GUI::cmdTransport(CliObject command) {
     const float toY = carriedCornerWithinReach(command.named(kKeyY), room.height);
     const float dx = command.has(kKeyX) ? toX - room.x : 0.0f;
     const float dy = command.has(kKeyY) ? toY - room.y : 0.0f;
-    room.x += dx;
-    room.y += dy;
+    // The corner itself, not the corner plus the travel, which a float can round past it.
+    if (command.has(kKeyX)) room.x = toX;
+    if (command.has(kKeyY)) room.y = toY;
     // The member lists as the last room-membership update left them (-1: never filled).
     for (int32_t k = 0; k < std::clamp(room.targetCount, 0, 64); ++k) {
         const int32_t t = room.targetList[k];

@@ -53,6 +53,7 @@ inline bool holdBoxWithinReach(float& x, float& y, float& width, float& height) 
 // keeps the corner given, and the hold then takes its edges.
 inline float carriedCornerWithinReach(float corner, float size) {
     if (std::isnan(corner) || !(std::fabs(size) <= 2.0f * kStageReach)) return corner;
+    if (withinReach(corner) && withinReach(corner + size)) return corner;
     float held =
         std::clamp(corner, -kStageReach - std::min(size, 0.0f), kStageReach - std::max(size, 0.0f));
     while (!withinReach(held + size))

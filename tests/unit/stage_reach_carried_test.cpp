@@ -52,6 +52,12 @@ TEST(StageReachCarried, ARoomMovedWithoutItsSizeKeepsItAndSavesAsItself) {
         {"a size given has its edges held apart",
          {"POS R1 X:16777200 Y:0 W:100 H:100"},
          "POS R1 X:16777200.00 y:0.00 w:16.00 h:100.00"},
+        {"TRANSPORT of a room of a fractional size",
+         {"POS R1 X:-9999999 Y:0 W:1000.5 H:10", "TRANSPORT R1 X:20000000"},
+         "POS R1 X:16776216.00 y:0.00 w:1000.50 h:10.00"},
+        {"MOVE of a room inside the reach, a float's step from it",
+         {"POS R1 X:16777215 Y:0 W:1.5 H:10", "MOVE R1 Y:5"},
+         "POS R1 X:16777215.00 y:5.00 w:1.50 h:10.00"},
         {"a room as wide as the reach stays",
          {"POS R1 X:-16777216 Y:0 W:33554432 H:10", "POS R1 X:5"},
          "POS R1 X:-16777216.00 y:0.00 w:33554432.00 h:10.00"},
@@ -120,6 +126,38 @@ TEST(StageReachCarried, ANoteOfAnySizeAtTheReachSavesTheCentreThatGivesItBack) {
             }
         }
     }
+}
+
+// A note dragged far out keeps a corner that its saved centre gives back.
+TEST(StageReachCarried, ANoteDraggedFarOutSavesTheCentreThatGivesItBack) {
+    StageFixture f;
+    ASSERT_EQ(f.run("NOTE X:0 Y:0 S:1 \"A\""), 0);
+    f.gui->stage.pickedTarget = 0;
+    for (float pointer = 8388600.0f; pointer <= 8388620.0f; pointer += 1.0f) {
+        for (float grab : {0.0f, 0.5f, -1.25f}) {
+            SCOPED_TRACE(std::to_string(pointer) + " " + std::to_string(grab));
+            f.gui->stage.pointerStageX = f.gui->stage.pointerStageY = pointer;
+            f.gui->stage.grabOffsetX = f.gui->stage.grabOffsetY = grab;
+            f.gui->dragAnnotation();
+            const std::string saved = f.gui->writeNoteLines();
+            ASSERT_TRUE(centreHasTwoDecimals(saved)) << saved;
+            const NoteRecord dragged = f.gui->notes[0];
+            const size_t at = saved.find("NOTE X:");
+            ASSERT_EQ(f.run(saved.substr(at, saved.find('\n', at) - at)), 0);
+            EXPECT_EQ(f.gui->notes[1].x, dragged.x);
+            EXPECT_EQ(f.gui->notes[1].y, dragged.y);
+            f.gui->noteCount = 1;
+        }
+    }
+}
+
+// A note larger than the whole stage cannot be carried, and its saved centre would move: the
+// line is refused.
+TEST(StageReachCarried, ANoteLargerThanTheStageIsRefused) {
+    StageFixture f;
+    EXPECT_EQ(f.run("NOTE X:0 Y:12000000 S:7000000 RED:1 GREEN:1 BLUE:1 L:1 \"I\""), 1);
+    EXPECT_EQ(f.gui->console.lastError, "NOTE - TOO LARGE FOR THE STAGE");
+    EXPECT_EQ(f.gui->noteCount, 0);
 }
 
 TEST(StageReachCarried, ANoteOrButtonPastTheReachKeepsItsSize) {

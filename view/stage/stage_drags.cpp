@@ -213,8 +213,9 @@ void QX_GUI::dragAnnotation() {
     const int32_t a = stage.pickedTarget;
     if (!inCount(a, std::min(noteCount, 256))) return;
     NoteRecord& note = notes[a];
-    note.x = stage.pointerStageX - note.width / 2.0f - stage.grabOffsetX;
-    note.y = stage.pointerStageY - note.height / 2.0f - stage.grabOffsetY;
+    // The corner as NOTE takes it from a centre, so a save of the centre gives it back.
+    note.x = (stage.pointerStageX - stage.grabOffsetX) - note.width / 2.0f;
+    note.y = (stage.pointerStageY - stage.grabOffsetY) - note.height / 2.0f;
     raiseSendFlag(kSendNotes);
 }
 
