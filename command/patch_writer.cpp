@@ -1,5 +1,6 @@
 // The patch file writer: the whole state as command lines that rebuild it when the file is
 // run, written in one piece so that a failed save leaves the old file as it was.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -387,6 +388,20 @@ std::string mixerLines(QX_GUI& gui, int32_t direction, const char* heading, cons
     return mixers;
 }
 
+// FEEDBACK reads a positive number as the linear gain, held to its cap, and a negative one as
+// dB. A gain whose linear text cannot give it back (one too small for twelve decimals, which
+// would read as no number) is written in dB, and a silent path in dB low enough to come back
+// as exactly 0.
+std::string feedbackGainText(float gain) {
+    if (!(gain > 0.0f)) return format("%.4f", kSilentDb);
+    const auto linear = [](double read) {
+        return std::min(static_cast<float>(read), kMaxFeedbackGain);
+    };
+    const std::string text = exactNumber(4, static_cast<double>(gain), gain, linear);
+    if (linear(std::atof(text.c_str())) == gain || gain >= 1.0f) return text;
+    return decibelNumber(4, gain);
+}
+
 std::string feedbackLines(const QX_GUI& gui) {
     std::string feedback = "# FEEDBACK\n";
     bool anyFeedback = false;
@@ -396,16 +411,7 @@ std::string feedbackLines(const QX_GUI& gui) {
             const int32_t t = mix.pinNumbers[j];
             if (t < 0 || t >= QX_GUI::kMaxTargets) continue;
             const std::string pair = gui.targets[t].name + " " + gui.sources[s].name;
-            // FEEDBACK reads a positive number as the linear gain; a silent path is written in
-            // dB low enough to come back as exactly 0.
-            const float gain = mix.gains[j];
-            const std::string gainText =
-                gain > 0.0f ? exactNumber(4, static_cast<double>(gain), gain,
-                                          [](double read) {
-                                              const float g = static_cast<float>(read);
-                                              return g < 4.0f ? g : 4.0f;
-                                          })
-                            : format("%.4f", kSilentDb);
+            const std::string gainText = feedbackGainText(mix.gains[j]);
             feedback += "FEEDBACK " + pair + " " + gainText + "\n";
             if (mix.mutes[j] != 0) feedback += "TOGGLE_FEEDBACK_MUTE " + pair + " 1\n";
             if (mix.phases[j] != 1.0f) feedback += "TOGGLE_FEEDBACK_PHASE " + pair + " -1.0\n";

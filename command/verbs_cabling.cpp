@@ -44,6 +44,10 @@ int32_t QX_GUI::cmdCable(CliObject command) {
         return 1;
     const verbs::SourceTargetLists lists = verbs::sortSourcesAndTargets(command);
 
+    if (command.has(kKeyX) && !std::isfinite(dbToGain(command.named(kKeyX)))) {
+        console.pendingError = "CABLE - LEVEL OUT OF RANGE";
+        return 1;
+    }
     // The whole line is refused when the table cannot hold every new cable.
     int32_t newCables = 0;
     for (int32_t s : lists.sources)

@@ -1,6 +1,7 @@
 // The side-chain verb SIDECHAIN and the feedback verbs, which edit the feedback mixes: mix s
 // holds the targets fed back into source s, its pins are target indices and its routed flags
 // are indexed by target.
+#include <algorithm>
 #include <vector>
 
 #include "app/qx_gui.h"
@@ -139,7 +140,7 @@ int32_t QX_GUI::cmdFeedback(CliObject command) {
     // writes it; no number (or 0) gives the default 0.5.
     float gain = 0.5f;
     if (command.value < 0.0f) gain = dbToGain(command.value);
-    if (command.value > 0.0f) gain = command.value < 4.0f ? command.value : 4.0f;
+    if (command.value > 0.0f) gain = std::min(command.value, kMaxFeedbackGain);
     const SortedItems sorted = sortItems(items);
     if (sorted.sources.empty()) {
         console.pendingError = "NO SOURCE NODE TO FEEDBACK TO SPECIFIED";
@@ -237,11 +238,13 @@ int32_t QX_GUI::cmdFeedbackLevel(CliObject command) {
         console.pendingError = "NO LEVEL PARAMETER PROVIDED";
         return 1;
     }
-    const float gain = dbToGain(command.value);
+    float gain = dbToGain(command.value);
     if (!std::isfinite(gain)) {
         console.pendingError = "FEEDBACK LEVEL OUT OF RANGE";
         return 1;
     }
+    // Held to what FEEDBACK, and so a saved patch, can give back.
+    gain = std::min(gain, kMaxFeedbackGain);
     forEachPath(*this, sorted, [gain](MixRecord& mix, int32_t j) { mix.gains[j] = gain; });
     commitModelChange();
     return 0;

@@ -26,6 +26,9 @@ struct FaderLaw {
 // The highest level a drag gives (about +12 dB).
 constexpr float kMaxDragLevel = 4.0f;
 
+// The highest gain of a feedback path (about +12 dB): FEEDBACK holds its linear gain to it.
+constexpr float kMaxFeedbackGain = 4.0f;
+
 // Levels just around unity (0.98 .. 1.05, open) land on it exactly.
 float snapToUnity(float level);
 

@@ -94,10 +94,10 @@ void clearBands(EqBand* bands) {
 }
 
 // A preset's value as its band keeps it; false for a value that is no finite number (a
-// hand-edited file's NAN or INF), which leaves the band's value as it was.
+// hand-edited file's NAN or INF, or a value past a float), which leaves the band's value as it was.
 template <typename Value> bool readPresetValue(const std::string& text, Value& value) {
     const Value read = static_cast<Value>(std::atof(text.c_str()));
-    if (!std::isfinite(read)) return false;
+    if (!std::isfinite(static_cast<float>(read))) return false; // the band is stored as floats
     value = read;
     return true;
 }

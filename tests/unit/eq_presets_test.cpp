@@ -249,7 +249,7 @@ TEST_F(EqPresetTest, ExportNeverFollowsALinkAndKeepsTheOldFileOnFailure) {
 TEST_F(EqPresetTest, AValueThatIsNoNumberLeavesTheBandAsItWas) {
     EqPresetTable& table = gui->eqPresets;
     table.entries[table.count++] = {"HAND_EDITED",
-                                    "NODE\nTYPE|4\nFREQUENCY|nan\nGAIN|inf\nQ|1e400\n/NODE\n"};
+                                    "NODE\nTYPE|4\nFREQUENCY|nan\nGAIN|1e39\nQ|1e400\n/NODE\n"};
     const EqBand before = gui->filtersEditor.eqEditBands[0];
     gui->loadEqPreset("HAND_EDITED");
     const EqBand& band = gui->filtersEditor.eqEditBands[0];
@@ -257,7 +257,7 @@ TEST_F(EqPresetTest, AValueThatIsNoNumberLeavesTheBandAsItWas) {
     EXPECT_EQ(band.gainDb, 0.0);
     EXPECT_EQ(band.width, before.width);
     const std::vector<std::string> lines = consoleLines(*gui);
-    for (const char* line : {"FREQUENCY|nan", "GAIN|inf", "Q|1e400"})
+    for (const char* line : {"FREQUENCY|nan", "GAIN|1e39", "Q|1e400"})
         EXPECT_NE(std::find(lines.begin(), lines.end(),
                             "EQ PRESET VALUE IS NOT A NUMBER : " + std::string(line)),
                   lines.end())

@@ -9,6 +9,7 @@
 
 #include "patch_round_trip_support.h"
 #include "stage_fixture.h"
+#include "view/pages/mixer/fader_drag.h"
 
 namespace {
 
@@ -158,11 +159,11 @@ TEST(NonFiniteValues, ALevelOfZeroSavesAsAFiniteLevelAndComesBackAsZero) {
     expectReloadsAsItself(saved);
 
     // The same desk as an earlier build saved it, its zeros as -inf, loads to the same zeros.
-    // (Its cable's X:-inf it read as 0 dB, and so does this build.)
     std::string earlier = saved;
     for (const char* line : {"LEVEL S1 ", "SET_MASTER ", "OUTPUT_MIXER T1 LEVEL_PIN 1 ",
-                             "INPUT_MIXER S2 LEVEL_MASTER "}) {
-        const std::string now = std::string("\n") + line + "-1000.0000\n";
+                             "INPUT_MIXER S2 LEVEL_MASTER ", "CABLE S1 T1 X:"}) {
+        const std::string zero = std::string(line).back() == ':' ? "-1000.000" : "-1000.0000";
+        const std::string now = std::string("\n") + line + zero + "\n";
         const size_t at = earlier.find(now);
         ASSERT_NE(at, std::string::npos) << line;
         earlier.replace(at, now.size(), std::string("\n") + line + "-inf\n");
@@ -170,6 +171,20 @@ TEST(NonFiniteValues, ALevelOfZeroSavesAsAFiniteLevelAndComesBackAsZero) {
     const auto loaded = loadAndSave(earlier);
     EXPECT_TRUE(loaded.failed.empty());
     EXPECT_EQ(patch_test::firstDifferingLines(loaded.saved, saved).number, 0);
+}
+
+// A feedback gain saves as FEEDBACK reads it back: held to its cap of +12 dB, and one too small
+// for the linear text's decimals in dB (before, it read as no number and came back at -6 dB).
+TEST(NonFiniteValues, FeedbackGainsSaveAsTheyComeBack) {
+    StageFixture f;
+    for (const char* line :
+         {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "FEEDBACK S1 T1", "FEEDBACK S2 T2",
+          "FEEDBACK_LEVEL S1 T1 13", "FEEDBACK_LEVEL S2 T2 -250"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    const std::string saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(holdsLines(saved, "FEEDBACK T1 S1 4.0000"));
+    EXPECT_TRUE(holdsLines(saved, "FEEDBACK T2 S2 -250.0000"));
+    expectReloadsAsItself(saved);
 }
 
 // Every other reader of a number: a value past a float's range, or whose gain a float cannot
@@ -186,6 +201,7 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
         {"SET_SIZE S1 1e39", "NO SIZE PARAMETER SPECIFIED"},
         {"FEEDBACK_LEVEL S1 T1 1000", "FEEDBACK LEVEL OUT OF RANGE"},
         {"FEEDBACK_LEVEL S1 T1 1e39", "FEEDBACK LEVEL OUT OF RANGE"},
+        {"CABLE S1 T1 X:800", "CABLE - LEVEL OUT OF RANGE"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
@@ -198,6 +214,18 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
         EXPECT_EQ(f.gui->console.lastError, row.message);
         EXPECT_EQ(f.gui->composePatchText(0), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A wheel step on a fader never takes a level past a float: the level stays where it was.
+TEST(NonFiniteValues, AWheelStepKeepsALevelAFloatHolds) {
+    const float top = static_cast<float>(std::pow(10.0, 770.5 * 0.05)); // LEVEL S1 770.5
+    EXPECT_EQ(fader_drag::levelAfterWheelStep(top, 0.5f), top);
+    EXPECT_FLOAT_EQ(fader_drag::levelAfterWheelStep(1.0f, 0.5f), dbToGain(0.5f));
+    EXPECT_EQ(fader_drag::levelAfterWheelStep(0.0f, 0.5f), 0.0f);
 }
 
 } // namespace

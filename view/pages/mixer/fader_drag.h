@@ -25,10 +25,12 @@ inline float levelFromDrag(const FaderLaw& law, float pointer, float grab, float
     return level;
 }
 
-// One wheel step of `stepDb`; a level of 0 (or less) has no decibel value and stays.
+// One wheel step of `stepDb`; a level of 0 (or less) has no decibel value and stays, and so does
+// a level a step would take past a float.
 inline float levelAfterWheelStep(float level, float stepDb) {
     if (!(level > 0.0f)) return level;
-    return dbToGain(gainToDb(level) + stepDb);
+    const float stepped = dbToGain(gainToDb(level) + stepDb);
+    return std::isfinite(stepped) ? stepped : level;
 }
 
 // The wheel step in dB: half a decibel up or down, a fifth of that while fine.
