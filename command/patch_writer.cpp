@@ -61,8 +61,7 @@ std::string plainNumber(int decimals, float value) {
 
 // A linear gain written in dB that its verb turns back with dbToGain.
 std::string decibelNumber(int decimals, float gain) {
-    const double db = gain > 0.0f ? static_cast<double>(gainToDb(gain)) : kSilentDb;
-    return exactNumber(decimals, db, gain,
+    return exactNumber(decimals, static_cast<double>(gainToDb(gain)), gain,
                        [](double read) { return dbToGain(static_cast<float>(read)); });
 }
 
@@ -389,11 +388,11 @@ std::string mixerLines(QX_GUI& gui, int32_t direction, const char* heading, cons
 }
 
 // FEEDBACK reads a positive number as the linear gain, held to its cap, and a negative one as
-// dB. A gain whose linear text cannot give it back (one too small for twelve decimals, which
-// would read as no number) is written in dB, and a silent path in dB low enough to come back
-// as exactly 0.
+// dB; 0 is no number to it. A silent path is written in dB low enough to come back as exactly 0,
+// and so is, in its own dB, a gain whose linear text cannot give it back (one too small for
+// twelve decimals).
 std::string feedbackGainText(float gain) {
-    if (!(gain > 0.0f)) return format("%.4f", kSilentDb);
+    if (!(gain > 0.0f)) return "-1000.0000";
     const auto linear = [](double read) {
         return std::min(static_cast<float>(read), kMaxFeedbackGain);
     };

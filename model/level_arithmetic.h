@@ -32,11 +32,6 @@ constexpr float kMaxFeedbackGain = 4.0f;
 // Levels just around unity (0.98 .. 1.05, open) land on it exactly.
 float snapToUnity(float level);
 
-// The level in dB a patch writes for a gain of zero (or below): a finite number, which every
-// reader takes, low enough that each gives back exactly 0. Earlier builds wrote -INF, which
-// the readers still take.
-constexpr double kSilentDb = -1000.0;
-
 float gainToDb(float gain);
 float dbToGain(float db);
 float lerp(float a, float b, float t);

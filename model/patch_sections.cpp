@@ -7,7 +7,6 @@
 
 #include "model/checked_number.h"
 #include "model/global_radius.h"
-#include "model/level_arithmetic.h"
 #include "model/stage_records.h"
 #include "panels/frame/patch_numbers.h"
 
@@ -27,7 +26,7 @@ std::string format(const char* pattern, ...) {
 }
 
 double levelInDb(float level) {
-    return level > 0.0f ? 20.0 * std::log10(static_cast<double>(level)) : kSilentDb;
+    return 20.0 * std::log10(static_cast<double>(level));
 }
 
 // The default handle the lines address the item by: R1, T1, S1 or G1 for index 0.

@@ -11,10 +11,8 @@ namespace {
 
 // A linear gain as the dB text the mixer verbs read back into exactly that gain.
 std::string decibelText(float gain) {
-    const bool heard = gain > 0.0f;
     return roundTripNumber(
-        "%.4f", heard ? gainToDb(gain) : kSilentDb,
-        heard ? 20.0 * std::log10(static_cast<double>(gain)) : kSilentDb, gain,
+        "%.4f", gainToDb(gain), 20.0 * std::log10(static_cast<double>(gain)), gain,
         [](double read) { return static_cast<float>(std::pow(10.0, read * 0.05)); });
 }
 

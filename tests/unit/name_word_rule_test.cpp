@@ -44,8 +44,7 @@ const MisreadName kMisread[] = {
     {"DISABLE", "T1", "FILTER DISABLE BAND:1 ENABLE TYPE:LS F:80.00 G:6.00 BW:1.00",
      "FILTER DISABLE BAND:1 DISABLE TYPE:LS F:80.00 G:6.00 BW:1.00",
      "the band switched off by its own name"},
-    {"-INF", "S1", "CABLE -INF T1 X:0.000", "CABLE -INF T1 X:-1000.000",
-     "the cable's level cut to 0"},
+    {"-INF", "S1", "CABLE -INF T1 X:0.000", "CABLE -INF T1 X:-inf", "the cable's level cut to 0"},
     {"COMPRESSOR", "S1", "DYNAMICS COMPRESSOR GATE THRESHOLD:-30.000",
      "DYNAMICS COMPRESSOR ON COMPRESSOR ATTACK:250 RELEASE:250 THRESHOLD:-30.000 RATIO:1.000 "
      "KNEE:18.000",

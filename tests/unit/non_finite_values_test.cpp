@@ -16,11 +16,12 @@ namespace {
 using patch_test::holdsLines;
 using patch_test::loadAndSave;
 
-// Whether the saved text spells a number that is not finite anywhere.
+// Whether the saved text spells a number that is not finite, other than -inf: the dB of a
+// level of zero, which every level line reads back as zero.
 bool holdsNonFinite(const std::string& saved) {
-    for (const char* word : {"nan", "inf", "NAN", "INF"})
-        if (saved.find(word) != std::string::npos) return true;
-    return false;
+    for (size_t at = saved.find("inf"); at != std::string::npos; at = saved.find("inf", at + 1))
+        if (at == 0 || saved[at - 1] != '-') return true;
+    return saved.find("nan") != std::string::npos;
 }
 
 // A save loads back, with no failed line, to the same file.
@@ -115,7 +116,7 @@ TEST(NonFiniteValues, LargeFiniteSliceValuesDriftAndSaveAsNumbers) {
     EXPECT_EQ(f.gui->sources[0].level, 1e30f);
     EXPECT_EQ(f.gui->sources[1].level, 0.0f);
     const std::string saved = f.gui->composePatchText(0);
-    EXPECT_TRUE(holdsLines(saved, "LEVEL S2 -1000.0000")) << "a level of zero";
+    EXPECT_TRUE(holdsLines(saved, "LEVEL S2 -inf")) << "a level of zero";
     expectReloadsAsItself(saved);
 }
 
@@ -142,9 +143,10 @@ TEST(NonFiniteValues, AMixerLevelThatIsNoFiniteGainIsRefused) {
     }
 }
 
-// A level of zero, from -INF or a level too low for a float's gain, saves as the finite level
-// every reader turns back into exactly zero; before, a cable's -inf came back at full level.
-TEST(NonFiniteValues, ALevelOfZeroSavesAsAFiniteLevelAndComesBackAsZero) {
+// A level of zero, from -INF or a level too low for a float's gain, saves as -inf, which every
+// level line reads back as zero; a silent feedback path, which FEEDBACK would read as no
+// number, saves in dB low enough to come back as zero.
+TEST(NonFiniteValues, ALevelOfZeroComesBackAsZero) {
     StageFixture f;
     for (const char* line :
          {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1", "LEVEL S1 -INF",
@@ -152,25 +154,11 @@ TEST(NonFiniteValues, ALevelOfZeroSavesAsAFiniteLevelAndComesBackAsZero) {
           "INPUT_MIXER S2 LEVEL_MASTER -INF", "FEEDBACK S2 T2", "FEEDBACK_LEVEL S2 T2 -2000"})
         ASSERT_EQ(f.run(line), 0) << line;
     const std::string saved = f.gui->composePatchText(0);
-    for (const char* line : {"LEVEL S1 -1000.0000", "CABLE S1 T1 X:-1000.000",
-                             "SET_MASTER -1000.0000", "OUTPUT_MIXER T1 LEVEL_PIN 1 -1000.0000",
-                             "INPUT_MIXER S2 LEVEL_MASTER -1000.0000", "FEEDBACK T2 S2 -1000.0000"})
+    for (const char* line : {"LEVEL S1 -inf", "CABLE S1 T1 X:-inf", "SET_MASTER -inf",
+                             "OUTPUT_MIXER T1 LEVEL_PIN 1 -inf", "INPUT_MIXER S2 LEVEL_MASTER -inf",
+                             "FEEDBACK T2 S2 -1000.0000"})
         EXPECT_TRUE(holdsLines(saved, line)) << line;
     expectReloadsAsItself(saved);
-
-    // The same desk as an earlier build saved it, its zeros as -inf, loads to the same zeros.
-    std::string earlier = saved;
-    for (const char* line : {"LEVEL S1 ", "SET_MASTER ", "OUTPUT_MIXER T1 LEVEL_PIN 1 ",
-                             "INPUT_MIXER S2 LEVEL_MASTER ", "CABLE S1 T1 X:"}) {
-        const std::string zero = std::string(line).back() == ':' ? "-1000.000" : "-1000.0000";
-        const std::string now = std::string("\n") + line + zero + "\n";
-        const size_t at = earlier.find(now);
-        ASSERT_NE(at, std::string::npos) << line;
-        earlier.replace(at, now.size(), std::string("\n") + line + "-inf\n");
-    }
-    const auto loaded = loadAndSave(earlier);
-    EXPECT_TRUE(loaded.failed.empty());
-    EXPECT_EQ(patch_test::firstDifferingLines(loaded.saved, saved).number, 0);
 }
 
 // A feedback gain saves as FEEDBACK reads it back: held to its cap of +12 dB, and one too small
