@@ -132,8 +132,7 @@ int32_t QX_GUI::cmdLevel(CliObject command) {
     if (!itemsWithParameter(*this, command) ||
         !lastWordNumber(*this, command, "NO LEVEL SPECIFIED", db))
         return 1;
-    // In double precision, so a level written with enough digits comes back as the very gain.
-    const float gain = static_cast<float>(std::pow(10.0, db * 0.05));
+    const float gain = gainOfReadLevel(db);
     if (!std::isfinite(gain)) {
         console.pendingError = "LEVEL OUT OF RANGE";
         return 1;
@@ -153,7 +152,7 @@ int32_t QX_GUI::cmdTrim(CliObject command) {
     ItemSnapshotList list = gatherItemRecords(command);
     for (ItemSnapshot& item : list) {
         if (!(item.level > 0.0f)) continue; // a level of 0 stays 0
-        const float gain = dbToGain(gainToDb(item.level) + static_cast<float>(db));
+        const float gain = gainOfReadLevel(gainToDb(item.level) + static_cast<float>(db));
         if (!std::isfinite(gain)) {
             console.pendingError = "LEVEL OUT OF RANGE";
             return 1;

@@ -44,7 +44,7 @@ int32_t QX_GUI::cmdCable(CliObject command) {
         return 1;
     const verbs::SourceTargetLists lists = verbs::sortSourcesAndTargets(command);
 
-    if (command.has(kKeyX) && !std::isfinite(dbToGain(command.named(kKeyX)))) {
+    if (command.has(kKeyX) && !std::isfinite(gainOfReadLevel(command.named(kKeyX)))) {
         console.pendingError = "CABLE - LEVEL OUT OF RANGE";
         return 1;
     }
@@ -68,14 +68,14 @@ int32_t QX_GUI::cmdCable(CliObject command) {
             pendingCableTarget = t;
             float level = 0.0f;
             if (command.has(kKeyX)) {
-                pendingCableLevel = dbToGain(command.named(kKeyX));
+                pendingCableLevel = gainOfReadLevel(command.named(kKeyX));
                 const int32_t c = addPendingCable();
                 if (c < 0) continue;
                 if (exclusion) {
                     appendConsoleLine("EXCLUSION CABLE");
                     level = 0.0f;
                 } else {
-                    level = dbToGain(command.named(kKeyX));
+                    level = gainOfReadLevel(command.named(kKeyX));
                 }
                 cables[c].level = level;
             } else {

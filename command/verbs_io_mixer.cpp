@@ -12,14 +12,6 @@
 
 namespace {
 
-// Levels are read in double precision, so a level written with enough digits comes back as
-// the very gain it was written from. A level that is no number, or whose gain a float cannot
-// hold (INF, 1000), gives a gain that is no finite number, which the verbs refuse; -INF, as
-// earlier builds wrote a gain of zero, and any level too low for a float's gain give 0.
-float gainOfDb(double db) {
-    return static_cast<float>(std::pow(10.0, db * 0.05));
-}
-
 int32_t slotOfPin(const MixRecord& mix, int32_t pin) {
     const int32_t count = mix.pinCount < 64 ? mix.pinCount : 64;
     for (int32_t j = 0; j < count; ++j)
@@ -126,7 +118,7 @@ int32_t setEvenGains(const MixerLine& line, bool normalise) {
 }
 
 int32_t levelMaster(QX_GUI& gui, const MixerLine& line) {
-    const float gain = gainOfDb(line.aValue);
+    const float gain = gainOfReadLevel(line.aValue);
     if (!std::isfinite(gain)) return fail(gui, "LEVEL_MASTER - LEVEL OUT OF RANGE");
     eachMixer(line, [gain](MixRecord& mix, int32_t) {
         mix.inUse = 1;
@@ -246,7 +238,7 @@ int32_t phaseSlots(QX_GUI& gui, const MixerLine& line, bool byPin) {
 }
 
 int32_t levelSlots(QX_GUI& gui, const MixerLine& line, bool byPin) {
-    const float gain = gainOfDb(line.bValue);
+    const float gain = gainOfReadLevel(line.bValue);
     if (!std::isfinite(gain))
         return fail(gui, byPin ? "LEVEL_PIN - LEVEL OUT OF RANGE"
                                : "LEVEL_CHANNEL - LEVEL OUT OF RANGE");

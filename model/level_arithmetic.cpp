@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 void FaderLaw::init() {
     dragSpeed = 1.2f;
@@ -37,6 +38,12 @@ float gainToDb(float gain) {
 
 float dbToGain(float db) {
     return static_cast<float>(std::pow(10.0, static_cast<double>(db) * 0.05));
+}
+
+float gainOfReadLevel(double db) {
+    const float gain = static_cast<float>(std::pow(10.0, db * 0.05));
+    if (gain == 0.0f && std::isfinite(db)) return std::numeric_limits<float>::denorm_min();
+    return gain;
 }
 
 float lerp(float a, float b, float t) {

@@ -1,5 +1,5 @@
 // No level, size or slice value is NaN or infinite: a reader refuses a value that is not a
-// finite number, naming the line; a level of zero saves as a finite number; and every save
+// finite number, naming the line; a finite level saves as a finite number; and every save
 // loads back, with no failed line, to the same file.
 #include <gtest/gtest.h>
 
@@ -143,14 +143,14 @@ TEST(NonFiniteValues, AMixerLevelThatIsNoFiniteGainIsRefused) {
     }
 }
 
-// A level of zero, from -INF or a level too low for a float's gain, saves as -inf, which every
-// level line reads back as zero; a silent feedback path, which FEEDBACK would read as no
-// number, saves in dB low enough to come back as zero.
+// A level of zero, from -INF, saves as -inf, which every level line reads back as zero; a
+// silent feedback path, which FEEDBACK would read as no number, saves in dB low enough to come
+// back as zero.
 TEST(NonFiniteValues, ALevelOfZeroComesBackAsZero) {
     StageFixture f;
     for (const char* line :
          {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1", "LEVEL S1 -INF",
-          "CABLE_LEVEL S1 T1 -INF", "SET_MASTER -INF", "OUTPUT_MIXER T1 LEVEL_PIN 1 -1e30",
+          "CABLE_LEVEL S1 T1 -INF", "SET_MASTER -INF", "OUTPUT_MIXER T1 LEVEL_PIN 1 -INF",
           "INPUT_MIXER S2 LEVEL_MASTER -INF", "FEEDBACK S2 T2", "FEEDBACK_LEVEL S2 T2 -2000"})
         ASSERT_EQ(f.run(line), 0) << line;
     const std::string saved = f.gui->composePatchText(0);
@@ -159,6 +159,35 @@ TEST(NonFiniteValues, ALevelOfZeroComesBackAsZero) {
                              "FEEDBACK T2 S2 -1000.0000"})
         EXPECT_TRUE(holdsLines(saved, line)) << line;
     expectReloadsAsItself(saved);
+}
+
+// A finite level too low for a float's gain is held at the smallest gain above zero, so the
+// save holds a finite level (before, -1e30 saved as -inf) that reads back as itself.
+TEST(NonFiniteValues, AFiniteLevelTooLowForAGainSavesFinite) {
+    const struct {
+        const char* line;
+        const char* saved;
+    } rows[] = {
+        {"OUTPUT_MIXER T1 LEVEL_PIN 1 -1e30", "OUTPUT_MIXER T1 LEVEL_PIN 1 -897.0694"},
+        {"INPUT_MIXER S1 LEVEL_PIN 1 -1000", "INPUT_MIXER S1 LEVEL_PIN 1 -897.0694"},
+        {"INPUT_MIXER S2 LEVEL_MASTER -1e30", "INPUT_MIXER S2 LEVEL_MASTER -897.0694"},
+        {"LEVEL S1 -1e30", "LEVEL S1 -897.0694"},
+        {"TRIM T2 -1e30", "LEVEL T2 -897.0694"},
+        {"CABLE S2 T2 X:-1000", "CABLE S2 T2 X:-897.069"},
+        {"CABLE_LEVEL S1 T1 -1e30", "CABLE S1 T1 X:-897.069"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        StageFixture f;
+        for (const char* line :
+             {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1"})
+            ASSERT_EQ(f.run(line), 0) << line;
+        ASSERT_EQ(f.run(row.line), 0);
+        const std::string saved = f.gui->composePatchText(0);
+        EXPECT_TRUE(holdsLines(saved, row.saved));
+        EXPECT_EQ(saved.find("-inf"), std::string::npos);
+        expectReloadsAsItself(saved);
+    }
 }
 
 // A feedback gain saves as FEEDBACK reads it back: held to its cap of +12 dB, and one too small
