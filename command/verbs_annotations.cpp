@@ -5,7 +5,6 @@
 
 #include "app/qx_gui.h"
 #include "command/text_utils.h"
-#include "model/stage_reach.h"
 #include "render/note_width.h"
 
 namespace {
@@ -109,31 +108,22 @@ int32_t QX_GUI::cmdNote(CliObject command) {
         console.pendingError = kNoteCommentMarkRefused;
         return 1;
     }
-    // The text field holds 255 characters and its terminating NUL.
-    if (text.size() > NoteRecord::kTextBytes - 1) text.resize(NoteRecord::kTextBytes - 1);
-    const float size = std::trunc(command.named(kKeyS));
-    const float width = noteWidth(font, text.c_str(), size);
-    const float height = size * 5.0f;
-    // A note wider or taller than the whole stage could be held only by its edges, and NOTE
-    // works its size out again from S: and the text, so its saved centre would move.
-    if (!(std::fabs(width) <= 2.0f * kStageReach && std::fabs(height) <= 2.0f * kStageReach)) {
-        console.pendingError = "NOTE - TOO LARGE FOR THE STAGE";
-        return 1;
-    }
     NoteRecord& note = notes[noteCount];
     note.x = command.named(kKeyX);
     note.y = command.named(kKeyY);
-    note.size = size;
+    note.size = std::trunc(command.named(kKeyS));
     note.red = command.named(kKeyRed);
     note.green = command.named(kKeyGreen);
     note.blue = command.named(kKeyBlue);
     note.alpha = command.named(kKeyL);
+    // The text field holds 255 characters and its terminating NUL.
+    if (text.size() > NoteRecord::kTextBytes - 1) text.resize(NoteRecord::kTextBytes - 1);
     std::memset(note.text, 0, sizeof note.text);
     std::memcpy(note.text, text.data(), text.size());
     note.textLength = static_cast<int32_t>(text.size());
-    note.width = width;
+    note.width = noteWidth(font, note.text, note.size);
     note.alignment = 1;
-    note.height = height;
+    note.height = note.size * 5.0f;
     note.x = note.x - note.width / 2.0f;
     note.y = note.y - note.height / 2.0f;
     ++noteCount;

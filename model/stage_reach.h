@@ -63,8 +63,12 @@ inline float carriedCornerWithinReach(float corner, float size) {
 
 // The corner of a box given by its centre (a note: corner = centre - size / 2, in floats),
 // carried whole within the reach by its centre, so that the corner stays one that a centre
-// gives back and a save of the centre reads back as the same box.
+// gives back and a save of the centre reads back as the same box. A box wider than the whole
+// reach spans it from edge to edge (the hold takes the far edge), so the centre it saves, the
+// origin, gives back the same box too.
 inline float carriedCentredCornerWithinReach(float corner, float size) {
+    if (size > 2.0f * kStageReach) return -kStageReach;
+    if (size < -2.0f * kStageReach) return kStageReach;
     const float carried = carriedCornerWithinReach(corner, size);
     if (carried == corner || !(std::fabs(size) <= 2.0f * kStageReach)) return carried;
     const float half = size / 2.0f;

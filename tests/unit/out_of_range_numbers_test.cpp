@@ -10,6 +10,7 @@
 #include "command_test_support.h"
 #include "dsp_link_recording_gui.h"
 #include "model/checked_number.h"
+#include "model/stage_reach.h"
 
 using namespace command_test;
 
@@ -68,11 +69,13 @@ TEST_F(OutOfRangeNumbers, ValuesWithoutARefusalAreHeldInRange) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "SELECTION INDEX OUT OF RANGE (1-10)"),
               lines.end());
 
-    // A note whose box, the text's width at scale 1 times the size, would pass the whole stage
-    // is refused: held by its edges, its saved centre would move on every load.
-    EXPECT_EQ(gui->executeCommandString("NOTE S:99999999999999999999999 'HI'"), 1);
-    EXPECT_EQ(gui->console.lastError, "NOTE - TOO LARGE FOR THE STAGE");
-    EXPECT_EQ(gui->noteCount, 0);
+    // A note keeps its size; its box, the text's width at scale 1 times the size, is held within
+    // the stage's reach.
+    ASSERT_EQ(gui->executeCommandString("NOTE S:99999999999999999999999 'HI'"), 0);
+    ASSERT_EQ(gui->noteCount, 1);
+    EXPECT_GT(gui->notes[0].size, 1e22f);
+    EXPECT_EQ(gui->notes[0].x, -kStageReach);
+    EXPECT_EQ(gui->notes[0].x + gui->notes[0].width, kStageReach);
 }
 
 // A panel placed at the ends of the 32-bit range by the host goes back out unchanged.

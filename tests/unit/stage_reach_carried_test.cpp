@@ -151,13 +151,29 @@ TEST(StageReachCarried, ANoteDraggedFarOutSavesTheCentreThatGivesItBack) {
     }
 }
 
-// A note larger than the whole stage cannot be carried, and its saved centre would move: the
-// line is refused.
-TEST(StageReachCarried, ANoteLargerThanTheStageIsRefused) {
-    StageFixture f;
-    EXPECT_EQ(f.run("NOTE X:0 Y:12000000 S:7000000 RED:1 GREEN:1 BLUE:1 L:1 \"I\""), 1);
-    EXPECT_EQ(f.gui->console.lastError, "NOTE - TOO LARGE FOR THE STAGE");
-    EXPECT_EQ(f.gui->noteCount, 0);
+// A note larger than the whole stage spans it from edge to edge, wherever its centre was, so
+// it saves the origin as its centre on every round (held edge by edge, an off-centre one saved
+// a centre that moved on every load).
+TEST(StageReachCarried, ANoteLargerThanTheStageSpansItAndSavesAsItself) {
+    const char* const notes[] = {
+        "NOTE X:0 Y:12000000 S:7000000 RED:1 GREEN:1 BLUE:1 L:1 \"I\"",
+        "NOTE X:100 Y:7 S:99999999999 \"HI\"",
+        "NOTE X:-16777000 Y:-16777000 S:7000000 \"WIDE NOTE\"",
+    };
+    for (const char* note : notes) {
+        SCOPED_TRACE(note);
+        StageFixture f;
+        ASSERT_EQ(f.run(note), 0);
+        const NoteRecord& held = f.gui->notes[0];
+        EXPECT_EQ(held.y, -kReach);
+        EXPECT_EQ(held.height, 2.0f * kReach);
+        const std::string first = f.gui->composePatchText(0);
+        EXPECT_TRUE(centreHasTwoDecimals(first));
+        const auto second = loadAndSave(first);
+        EXPECT_TRUE(second.failed.empty());
+        EXPECT_EQ(second.saved, first);
+        EXPECT_EQ(loadAndSave(second.saved).saved, first);
+    }
 }
 
 TEST(StageReachCarried, ANoteOrButtonPastTheReachKeepsItsSize) {

@@ -129,22 +129,15 @@ TEST(StageReach, NotesAndStageButtonsPastTheReachAreHeldAndHoveredSafely) {
     ScreenFixture f;
     f.gui->graphicsReady = 1;
     for (const char* line : {"NOTE X:99999999999 Y:0 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"FAR\"",
+                             "NOTE X:0 Y:0 S:99999999999 RED:1 GREEN:1 BLUE:1 L:1 \"HUGE\"",
                              "NOTE X:10 Y:10 S:3 RED:1 GREEN:1 BLUE:1 L:1 \"NEAR\"",
                              "BUTTON X:-99999999999 Y:20 W:199999999999 H:12 \"PAGE MATRIX\""})
         ASSERT_EQ(f.run(line), 0) << line;
-    for (const char* item : {"NOTE 1", "BUTTON 1"})
+    for (const char* item : {"NOTE 1", "NOTE 2", "BUTTON 1"})
         EXPECT_TRUE(f.consoleHas(item + kHeldTail)) << item;
-    EXPECT_FALSE(f.consoleHas("NOTE 2" + kHeldTail));
-    // A note larger than the stage is refused by a line; a restored desk that holds one has it
-    // held edge by edge.
-    EXPECT_EQ(f.run("NOTE X:0 Y:0 S:99999999999 RED:1 GREEN:1 BLUE:1 L:1 \"HUGE\""), 1);
-    EXPECT_EQ(f.gui->console.lastError, "NOTE - TOO LARGE FOR THE STAGE");
-    ASSERT_EQ(f.gui->noteCount, 2);
-    NoteRecord& huge = f.gui->notes[2];
-    huge.x = huge.y = -5.0e11f;
-    huge.width = huge.height = 1.0e12f;
-    f.gui->noteCount = 3;
-    EXPECT_EQ(f.gui->holdStageWithinReach(), std::vector<std::string>{"NOTE 3"});
+    EXPECT_FALSE(f.consoleHas("NOTE 3" + kHeldTail));
+    // A note larger than the stage spans it.
+    const NoteRecord& huge = f.gui->notes[1];
     EXPECT_EQ(huge.x, -kReach);
     EXPECT_EQ(huge.width, 2.0f * kReach);
     // The far note is carried whole; the button, wider than the reach, is held.
