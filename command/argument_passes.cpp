@@ -1,7 +1,9 @@
 // The three passes that turn the words of a command line into the fields of its CliObject:
 // named KEY:value arguments, item names, and the last word as string and number.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string_view>
 
@@ -32,6 +34,11 @@ template <typename Visit> int32_t forEachWord(const std::string& text, Visit vis
     return position;
 }
 
+// Whether position at of text lies inside a quoted text: after an odd number of double quotes.
+bool insideQuotes(const std::string& text, size_t at) {
+    return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 == 1;
+}
+
 } // namespace
 
 std::string QX_GUI::parseNamedValue(const std::string& text) {
@@ -56,8 +63,16 @@ CliObject QX_GUI::parseNamedArguments(CliObject command) {
         const std::string valueText = parseNamedValue(text.substr(at + keyText.size()));
         command.namedValue[key] = static_cast<float>(readLeadingNumber(valueText));
         command.namedSet[key] = 1;
-        if (!std::isfinite(command.namedValue[key]) && command.unfitNamedValue.empty())
-            command.unfitNamedValue = std::string(keyText) + valueText;
+        if (!std::isfinite(command.namedValue[key])) {
+            // A key inside a quoted text (a note's words) is no value the line gives: a number
+            // no float holds there leaves the key unset rather than refusing the whole line.
+            if (insideQuotes(text, at)) {
+                command.namedValue[key] = 0.0f;
+                command.namedSet[key] = 0;
+            } else if (command.unfitNamedValue.empty()) {
+                command.unfitNamedValue = std::string(keyText) + valueText;
+            }
+        }
         // Cut the word out but keep the blank after it, so the word count stays the same.
         const size_t blank = text.find(' ', at);
         if (blank == std::string::npos)

@@ -233,6 +233,21 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
     }
 }
 
+// A key inside a note's words with a number no float holds is no value the line gives: the note
+// is kept, with its words, and saves as itself.
+TEST(NonFiniteValues, ANoteWhoseWordsHoldAnUnfitKeyIsKept) {
+    const std::string words = "HOUR:" + std::string(40, '1') + " AND X:-" + std::string(40, '9');
+    StageFixture f;
+    ASSERT_EQ(f.run("NOTE X:10 Y:20 S:20 \"" + words + "\""), 0);
+    ASSERT_EQ(f.gui->noteCount, 1);
+    EXPECT_EQ(std::string(f.gui->notes[0].text), words);
+    const std::string saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(holdsLines(saved, "NOTE X:10.00 Y:20.00 S:20.00 RED:0.00 GREEN:0.00 BLUE:0.00 "
+                                  "L:0.00 \"" +
+                                      words + "\""));
+    expectReloadsAsItself(saved);
+}
+
 } // namespace
 
 namespace {
