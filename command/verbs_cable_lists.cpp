@@ -46,7 +46,7 @@ int32_t QX_GUI::cmdCableMode(CliObject command, std::string mode) {
             console.pendingError = "NO CABLE LEVEL SPECIFIED";
             return 1;
         }
-        gain = gainOfReadLevel(static_cast<float>(db));
+        gain = gainOfReadLevel(levelAsFloat(db));
         if (!std::isfinite(gain)) {
             console.pendingError = "LEVEL OUT OF RANGE";
             return 1;

@@ -173,6 +173,8 @@ TEST(NonFiniteValues, AFiniteLevelTooLowForAGainSavesFinite) {
         {"INPUT_MIXER S2 LEVEL_MASTER -1e30", "INPUT_MIXER S2 LEVEL_MASTER -897.0694"},
         {"LEVEL S1 -1e30", "LEVEL S1 -897.0694"},
         {"TRIM T2 -1e30", "LEVEL T2 -897.0694"},
+        {"TRIM T2 -1e39", "LEVEL T2 -897.0694"},
+        {"CABLE_LEVEL S1 T1 -1e39", "CABLE S1 T1 X:-897.069"},
         {"CABLE S2 T2 X:-1000", "CABLE S2 T2 X:-897.069"},
         {"CABLE_LEVEL S1 T1 -1e30", "CABLE S1 T1 X:-897.069"},
     };
