@@ -152,7 +152,7 @@ int32_t QX_GUI::cmdTrim(CliObject command) {
     ItemSnapshotList list = gatherItemRecords(command);
     for (ItemSnapshot& item : list) {
         if (!(item.level > 0.0f)) continue; // a level of 0 stays 0
-        const float gain = gainOfReadLevel(gainToDb(item.level) + levelAsFloat(db));
+        const float gain = gainOfReadLevel(gainToDb(item.level) + heldFloat(db));
         if (!std::isfinite(gain)) {
             console.pendingError = "LEVEL OUT OF RANGE";
             return 1;

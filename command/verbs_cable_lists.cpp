@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/qx_gui.h"
+#include "model/checked_number.h"
 #include "command/line_words.h"
 #include "command/verb_support.h"
 
@@ -46,7 +47,7 @@ int32_t QX_GUI::cmdCableMode(CliObject command, std::string mode) {
             console.pendingError = "NO CABLE LEVEL SPECIFIED";
             return 1;
         }
-        gain = gainOfReadLevel(levelAsFloat(db));
+        gain = gainOfReadLevel(heldFloat(db));
         if (!std::isfinite(gain)) {
             console.pendingError = "LEVEL OUT OF RANGE";
             return 1;

@@ -1,6 +1,6 @@
-// The one conversion of a float (from a command line, a patch file or a pin) to an integer:
-// defined for every value, so no number a user or a host hands in reaches an out-of-range
-// conversion.
+// The conversions of a number (from a command line, a patch file or a pin) to an integer or a
+// float: defined for every value, so no number a user or a host hands in reaches an
+// out-of-range conversion.
 #pragma once
 
 #include <cmath>
@@ -22,4 +22,13 @@ inline int32_t saturatingInt(double value) {
 inline int32_t clampedInt(double value, int32_t low, int32_t high) {
     const int32_t whole = saturatingInt(value);
     return whole < low ? low : (whole > high ? high : whole);
+}
+
+// A number read in double precision, as a float: a finite one past a float's range is held at
+// its end, so it stays finite; an infinity (-INF, a level of zero) or NaN stays as it is.
+inline float heldFloat(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!std::isfinite(value)) return static_cast<float>(value);
+    return static_cast<float>(value < -kLargest ? -kLargest
+                                                : (value > kLargest ? kLargest : value));
 }

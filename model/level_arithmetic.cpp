@@ -46,12 +46,6 @@ float gainOfReadLevel(double db) {
     return gain;
 }
 
-float levelAsFloat(double db) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (!std::isfinite(db)) return static_cast<float>(db); // -INF is the zero level
-    return static_cast<float>(std::clamp(db, -kLargest, kLargest));
-}
-
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }

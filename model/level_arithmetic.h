@@ -40,9 +40,6 @@ float dbToGain(float db);
 // only -inf, the patch files' zero, gives 0. A level too high, or no number, gives no finite
 // gain, which the verbs refuse.
 float gainOfReadLevel(double db);
-// A level read in double precision, as a float: a finite one past a float's range is held at
-// its end, so it stays finite; -inf stays the zero level.
-float levelAsFloat(double db);
 float lerp(float a, float b, float t);
 double ln2();
 
