@@ -57,10 +57,16 @@ int32_t QX_GUI::cmdPositionPanelAt(CliObject command) {
     PanelWindow& p = panelFrame.panels[id];
     const float dx = command.has(kKeyX) ? command.named(kKeyX) : 0.0f;
     const float dy = command.has(kKeyY) ? command.named(kKeyY) : 0.0f;
-    p.positionX = windowWidth / 2.0f - (p.scale * p.width) / 2.0f - p.margin + dx +
-                  annotations.annotationAnchorX;
-    p.positionY = windowHeight / 2.0f - (p.scale * p.height) / 2.0f - p.titleBarHeight + dy +
-                  annotations.annotationAnchorY;
+    // Worked out in double precision and held within a float's range, so a panel placed or
+    // sized at a float's end still saves a position that reads back.
+    const auto placed = [](double half, double size, double scale, double margin, double offset,
+                           double anchor) {
+        return heldFloat(half - scale * size / 2.0 - margin + offset + anchor);
+    };
+    p.positionX =
+        placed(windowWidth / 2.0f, p.width, p.scale, p.margin, dx, annotations.annotationAnchorX);
+    p.positionY = placed(windowHeight / 2.0f, p.height, p.scale, p.titleBarHeight, dy,
+                         annotations.annotationAnchorY);
     return 0;
 }
 

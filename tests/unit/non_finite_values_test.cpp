@@ -235,6 +235,24 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
     }
 }
 
+// A panel placed or sized at a float's end is held there: the save holds finite positions
+// (before, X:inf and X:-inf, which read back as 0).
+TEST(NonFiniteValues, APanelPlacedAtAFloatsEndSavesAPositionThatReadsBack) {
+    const std::string largest = "340282346638528859811704183484516925440"; // a float's largest
+    StageFixture f;
+    for (const std::string& line : {"POSITION_PANEL_AT DELAY X:" + largest + " Y:0",
+                                    "PANEL_SETUP FILTERS X:10 Y:20 W:" + largest + " H:100 S:2",
+                                    std::string("POSITION_PANEL_AT FILTERS X:0 Y:0")})
+        ASSERT_EQ(f.run(line), 0) << line;
+    const std::string saved = f.gui->composePatchText(0);
+    const auto holdsPanelAt = [&saved](const std::string& head) {
+        return saved.find("\nPANEL_SETUP " + head + " Y:") != std::string::npos;
+    };
+    EXPECT_TRUE(holdsPanelAt("DELAY X:" + largest));
+    EXPECT_TRUE(holdsPanelAt("FILTERS X:-" + largest));
+    expectReloadsAsItself(saved);
+}
+
 // A key inside a note's words with a number no float holds is no value the line gives: the note
 // is kept, with its words, and saves as itself.
 TEST(NonFiniteValues, ANoteWhoseWordsHoldAnUnfitKeyIsKept) {
