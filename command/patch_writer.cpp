@@ -38,19 +38,23 @@ std::string format(const char* pattern, ...) {
 // A number as its line's usual fixed format gives it when the verb reads that back as the
 // stored value, else with as many more decimals as it takes. Fixed notation only: the named
 // value pass keeps digits, signs and points, so an exponent would be lost.
+// Past twelve decimals (a tiny value), up to mostDecimals (sixty reach a float's smallest), or
+// until the text is the value itself.
 template <typename ReadBack>
-std::string exactNumber(int usualDecimals, double value, float stored, ReadBack readBack) {
-    char text[96];
+std::string exactNumber(int usualDecimals, double value, float stored, ReadBack readBack,
+                        int mostDecimals = 60) {
+    char text[128];
     if (!std::isfinite(value)) {
         std::snprintf(text, sizeof text, "%.*f", usualDecimals, value);
         return text;
     }
-    for (int decimals = usualDecimals; decimals <= 12; ++decimals) {
+    for (int decimals = usualDecimals; decimals <= mostDecimals; ++decimals) {
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
         if (readBack(std::atof(text)) == stored) return text;
         if (decimals == usualDecimals && std::isnan(static_cast<double>(stored))) return text;
+        if (decimals >= 12 && std::atof(text) == value) break;
     }
-    return text; // the most decimals: the nearest the verb can come back to
+    return text; // the nearest the verb can come back to
 }
 
 // A plain value that its verb stores as the float it reads.
@@ -396,7 +400,7 @@ std::string feedbackGainText(float gain) {
     const auto linear = [](double read) {
         return std::min(static_cast<float>(read), kMaxFeedbackGain);
     };
-    const std::string text = exactNumber(4, static_cast<double>(gain), gain, linear);
+    const std::string text = exactNumber(4, static_cast<double>(gain), gain, linear, 12);
     if (linear(std::atof(text.c_str())) == gain || gain >= 1.0f) return text;
     return decibelNumber(4, gain);
 }

@@ -235,6 +235,19 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
     }
 }
 
+// A value too small for twelve decimals saves with as many as it takes (before, twelve zeros,
+// which read back as 0, so the next save differed).
+TEST(NonFiniteValues, TinyValuesSaveWithTheDecimalsThatGiveThemBack) {
+    StageFixture f;
+    for (const std::string& line : kFourSources) ASSERT_EQ(f.run(line), 0) << line;
+    for (const char* line : {"SET_ZERO 0.00000000000001", "SLICE_L S:1 X:4\t1e-45\t1e-20\t0.5\t1"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    const std::string saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(holdsLines(saved, "SET_ZERO 0.00000000000001"));
+    EXPECT_EQ(saved.find("0.000000000000\n"), std::string::npos);
+    expectReloadsAsItself(saved);
+}
+
 // A panel placed or sized at a float's end is held there: the save holds finite positions
 // (before, X:inf and X:-inf, which read back as 0).
 TEST(NonFiniteValues, APanelPlacedAtAFloatsEndSavesAPositionThatReadsBack) {
