@@ -5,6 +5,7 @@
 #include "app/qx_gui.h"
 #include "dsp_link/blob_layouts.h"
 #include "dsp_link/byte_order.h"
+#include "model/checked_number.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ void encodeNote(const NoteRecord& note, uint8_t* out) {
 void decodeNote(const BlobReader& blob, int64_t at, NoteRecord& note) {
     note.x = blob.f32(at);
     note.y = blob.f32(at + 4);
-    note.width = blob.f32(at + 8);
-    note.height = blob.f32(at + 12);
+    note.width = finiteOr(blob.f32(at + 8), note.width);
+    note.height = finiteOr(blob.f32(at + 12), note.height);
     note.alignment = blob.i32(at + 16);
-    note.size = blob.f32(at + 20);
-    note.red = blob.f32(at + 24);
-    note.green = blob.f32(at + 28);
-    note.blue = blob.f32(at + 32);
-    note.alpha = blob.f32(at + 36);
+    note.size = finiteOr(blob.f32(at + 20), note.size);
+    note.red = finiteOr(blob.f32(at + 24), note.red);
+    note.green = finiteOr(blob.f32(at + 28), note.green);
+    note.blue = finiteOr(blob.f32(at + 32), note.blue);
+    note.alpha = finiteOr(blob.f32(at + 36), note.alpha);
     std::memcpy(note.reserved40, blob.data() + at + 40, sizeof note.reserved40);
     note.state = blob.i32(at + 52);
     std::memcpy(note.text, blob.data() + at + 56, NoteRecord::kTextBytes);

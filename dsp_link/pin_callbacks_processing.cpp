@@ -3,6 +3,7 @@
 #include "dsp_link/blob_layouts.h"
 #include "dsp_link/byte_order.h"
 #include "dsp_link/processing_codec.h"
+#include "model/checked_number.h"
 #include "panels/frame/panel_ids.h"
 
 namespace {
@@ -27,7 +28,7 @@ void QX_GUI::takeDelays(MpGuiPin<MpBlob>& pin, DelayRecord* records, const char*
             d.changed = blob.u8(at + 1);
             d.on = blob.u8(at + 2);
             d.reserved = blob.u8(at + 3);
-            d.time = lowest + blob.f32(at + 4);
+            d.time = finiteOr(lowest + blob.f32(at + 4), d.time);
         }
     } else {
         setStatusMessage(resetMessage);

@@ -1,10 +1,12 @@
 // Callbacks of the stage pins: sources, targets, groups, rooms and cables handed in by the host
 // (a restored project or another instance's state). Counts follow the blob's size but never pass
 // the tables the blobs are built from; indices out of range are skipped. Positions and room
-// edges past the stage's reach are held within it, and said on the console.
+// edges past the stage's reach are held within it, and said on the console; a level, phase,
+// size or motion that is no finite number keeps the value that was.
 #include "app/qx_gui.h"
 #include "dsp_link/blob_layouts.h"
 #include "dsp_link/byte_order.h"
+#include "model/checked_number.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ void takeChannelItemHead(const BlobReader& blob, int64_t at, Record& item, float
     item.virtualChannel = blob.u8(at + 1);
     item.x = blob.f32(at + 4);
     item.y = blob.f32(at + 8);
-    item.level = blob.f32(at + 12);
-    item.phase = blob.f32(at + 16);
-    size = blob.f32(at + 20);
+    item.level = finiteOr(blob.f32(at + 12), item.level);
+    item.phase = finiteOr(blob.f32(at + 16), item.phase);
+    size = finiteOr(blob.f32(at + 20), size);
     item.mute = blob.u8(at + 24);
     item.solo = blob.u8(at + 25);
     takeColour(item, blob.u32(at + 28));
@@ -117,11 +119,11 @@ void QX_GUI::onGroupsPin() {
         GroupRecord& g = groups[i];
         g.x = blob.f32(at);
         g.y = blob.f32(at + 4);
-        g.level = blob.f32(at + 8);
-        g.phase = blob.f32(at + 12);
-        g.movementX = blob.f32(at + 16);
-        g.movementY = blob.f32(at + 20);
-        g.rotationSpeed = blob.f32(at + 24);
+        g.level = finiteOr(blob.f32(at + 8), g.level);
+        g.phase = finiteOr(blob.f32(at + 12), g.phase);
+        g.movementX = finiteOr(blob.f32(at + 16), g.movementX);
+        g.movementY = finiteOr(blob.f32(at + 20), g.movementY);
+        g.rotationSpeed = finiteOr(blob.f32(at + 24), g.rotationSpeed);
         takeColour(g, blob.u32(at + 32));
         g.mute = blob.u8(at + 36);
         g.solo = blob.u8(at + 37);
@@ -159,8 +161,8 @@ void QX_GUI::onRoomsPin() {
     for (int k = 0; k < n; ++k) {
         int64_t at = int64_t{k} * blob_layout::kRoomSize;
         RoomRecord& r = rooms[k];
-        r.level = blob.f32(at);
-        r.phase = blob.f32(at + 4);
+        r.level = finiteOr(blob.f32(at), r.level);
+        r.phase = finiteOr(blob.f32(at + 4), r.phase);
         r.x = blob.f32(at + 8);
         r.y = blob.f32(at + 12);
         r.width = blob.f32(at + 16);
@@ -201,8 +203,8 @@ void QX_GUI::onCablesPin() {
         int32_t t = blob.u8(at + 9);
         if (s >= kMaxLiveItems || t >= kMaxLiveItems) continue; // outside the cable grid
         CableRecord& c = cables[kept++];
-        c.level = blob.f32(at);
-        c.phase = blob.f32(at + 4);
+        c.level = finiteOr(blob.f32(at), c.level);
+        c.phase = finiteOr(blob.f32(at + 4), c.phase);
         c.source = s;
         c.target = t;
         c.mute = blob.u8(at + 10);

@@ -178,10 +178,10 @@ void QX_GUI::onSlicesPin() {
         for (int k = 0; k < SliceRecord::kMembers; ++k) {
             int32_t source = blob.i32(r + 4 * k);
             slice.sourceIndex[k] = source >= -1 && source < kMaxLiveItems ? source : -1;
-            slice.level[k] = blob.f32(r + 260 + 4 * k);
-            slice.x[k] = blob.f32(r + 516 + 4 * k);
-            slice.y[k] = blob.f32(r + 772 + 4 * k);
-            slice.size[k] = blob.f32(r + 1028 + 4 * k);
+            slice.level[k] = finiteOr(blob.f32(r + 260 + 4 * k), slice.level[k]);
+            slice.x[k] = finiteOr(blob.f32(r + 516 + 4 * k), slice.x[k]);
+            slice.y[k] = finiteOr(blob.f32(r + 772 + 4 * k), slice.y[k]);
+            slice.size[k] = finiteOr(blob.f32(r + 1028 + 4 * k), slice.size[k]);
         }
         int32_t count = blob.i32(r + 256);
         slice.memberCount = count < 0                       ? 0

@@ -3,6 +3,21 @@
 #include <cstring>
 
 #include "dsp_link/byte_order.h"
+#include "model/checked_number.h"
+
+namespace {
+
+// A float of a record handed in by a pin: one that is no finite number keeps the value that
+// was, so a restored desk never holds one, sends one on or saves one.
+float takeFinite(const uint8_t* in, size_t at, float was) {
+    return finiteOr(le::getF32(in, at), was);
+}
+
+void takeFiniteWords(const uint8_t* in, size_t at, float* values, size_t count) {
+    for (size_t k = 0; k < count; ++k) values[k] = takeFinite(in, at + 4 * k, values[k]);
+}
+
+} // namespace
 
 namespace processing_codec {
 
@@ -36,9 +51,9 @@ void decodeFilter(const uint8_t* in, FilterRecord& record) {
         size_t at = 8 + b * 72;
         band.enabled = le::getI32(in, at);
         band.type = le::getI32(in, at + 4);
-        band.frequency = le::getF32(in, at + 8);
-        band.gain = le::getF32(in, at + 12);
-        band.width = le::getF32(in, at + 16);
+        band.frequency = takeFinite(in, at + 8, band.frequency);
+        band.gain = takeFinite(in, at + 12, band.gain);
+        band.width = takeFinite(in, at + 16, band.width);
         band.alignment = 0;
         for (int k = 0; k < 6; ++k) band.coefficients[k] = le::getF64(in, at + 24 + 8 * k);
     }
@@ -70,17 +85,17 @@ void decodeDynamics(const uint8_t* in, DynamicsRecord& record) {
     record.type = in[1];
     record.mode = in[2];
     record.active = in[3];
-    record.attack = le::getF32(in, 4);
-    record.release = le::getF32(in, 8);
-    record.thresholdX = le::getF32(in, 12);
-    record.ratio = le::getF32(in, 16);
-    record.ratioParameter = le::getF32(in, 20);
-    record.knee = le::getF32(in, 24);
-    le::getWords(in, 28, record.points, 10);
-    record.attackCoefficient = le::getF32(in, 68);
-    record.releaseCoefficient = le::getF32(in, 72);
+    record.attack = takeFinite(in, 4, record.attack);
+    record.release = takeFinite(in, 8, record.release);
+    record.thresholdX = takeFinite(in, 12, record.thresholdX);
+    record.ratio = takeFinite(in, 16, record.ratio);
+    record.ratioParameter = takeFinite(in, 20, record.ratioParameter);
+    record.knee = takeFinite(in, 24, record.knee);
+    takeFiniteWords(in, 28, record.points, 10);
+    record.attackCoefficient = takeFinite(in, 68, record.attackCoefficient);
+    record.releaseCoefficient = takeFinite(in, 72, record.releaseCoefficient);
     record.reserved = le::getI32(in, 76);
-    le::getWords(in, 80, record.curve, 192);
+    takeFiniteWords(in, 80, record.curve, 192);
     record.channelIndex = le::getI32(in, 848);
     record.direction = le::getI32(in, 852);
     record.sideChainLocation = le::getI32(in, 856);
@@ -105,10 +120,10 @@ void decodeMix(const uint8_t* in, MixRecord& record) {
     record.index = le::getI32(in, 8);
     le::getWords(in, 12, record.pinNumbers, 64);
     std::memcpy(record.routed, in + 268, 64);
-    le::getWords(in, 332, record.gains, 64);
-    le::getWords(in, 588, record.phases, 64);
+    takeFiniteWords(in, 332, record.gains, 64);
+    takeFiniteWords(in, 588, record.phases, 64);
     std::memcpy(record.mutes, in + 844, 64);
-    record.masterLevel = le::getF32(in, 908);
+    record.masterLevel = takeFinite(in, 908, record.masterLevel);
 }
 
 } // namespace processing_codec

@@ -32,3 +32,9 @@ inline float heldFloat(double value) {
     return static_cast<float>(value < -kLargest ? -kLargest
                                                 : (value > kLargest ? kLargest : value));
 }
+
+// A float handed in by a pin: a value that is no finite number keeps the value that was, so a
+// restored desk never holds one, sends one on or saves one.
+inline float finiteOr(float value, float was) {
+    return std::isfinite(value) ? value : was;
+}
