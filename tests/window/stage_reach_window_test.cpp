@@ -113,8 +113,9 @@ TEST_F(StageReachWindow, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
 }
 
 // Lines typed into the CLI as a person types them (the semicolon key gives a colon, SHIFT+2 a
-// double quote): a room sent to the reach and back keeps its size, and a note past the reach
-// saves the centre that loads back as itself, over two loads and saves.
+// double quote): a room sent to the reach and back keeps its size, a note past the reach saves
+// the centre that loads back as itself, over two loads and saves, and a mixer level too low
+// for a gain saves as a finite level.
 TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
     if (!opened()) return;
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", xWindow}));
@@ -134,6 +135,9 @@ TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
         {"pos r1 y;16777200", false, ""},
         {"pos r1 y;0", false, ""},
         {"note x;16777200 y;100 s;20 ", true, "farnote"},
+        {"set num_target 1", false, ""},
+        {"output_mixer t1 add_pin 1", false, ""},
+        {"output_mixer t1 level_pin 1 -1e30", false, ""},
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(line.typed);
@@ -158,6 +162,8 @@ TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
     const std::string first = patch_test::readFile(path);
     EXPECT_NE(first.find("\nNOTE X:16776886.00 Y:100.00 S:20.00 "), std::string::npos)
         << first.substr(first.find("# ANNOTATIONS"));
+    EXPECT_NE(first.find("\nOUTPUT_MIXER T1 LEVEL_PIN 1 -897.0694\n"), std::string::npos)
+        << first.substr(first.find("# OUTPUT POST-MIXERS"));
     const patch_test::LoadedText second = patch_test::loadAndSave(first);
     EXPECT_TRUE(second.failed.empty());
     EXPECT_EQ(patch_test::firstDifferingLines(first, second.saved).number, 0);
