@@ -36,10 +36,10 @@ std::string format(const char* pattern, ...) {
 }
 
 // A number as its line's usual fixed format gives it when the verb reads that back as the
-// stored value, else with as many more decimals as it takes. Fixed notation only: the named
-// value pass keeps digits, signs and points, so an exponent would be lost.
-// Past twelve decimals (a tiny value), up to mostDecimals (sixty reach a float's smallest), or
-// until the text is the value itself.
+// stored value, else with as many more decimals as it takes, up to twelve; past them (a tiny
+// value, whose twelve decimals are all zeros), up to mostDecimals (sixty reach a float's
+// smallest) where one of those reads back. Fixed notation only: the named value pass keeps
+// digits, signs and points, so an exponent would be lost.
 template <typename ReadBack>
 std::string exactNumber(int usualDecimals, double value, float stored, ReadBack readBack,
                         int mostDecimals = 60) {
@@ -48,13 +48,22 @@ std::string exactNumber(int usualDecimals, double value, float stored, ReadBack 
         std::snprintf(text, sizeof text, "%.*f", usualDecimals, value);
         return text;
     }
-    for (int decimals = usualDecimals; decimals <= mostDecimals; ++decimals) {
+    const auto written = [&text, value](int decimals) {
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
-        if (readBack(std::atof(text)) == stored) return text;
-        if (decimals == usualDecimals && std::isnan(static_cast<double>(stored))) return text;
-        if (decimals >= 12 && std::atof(text) == value) break;
+        return std::string(text);
+    };
+    std::string nearest;
+    for (int decimals = usualDecimals; decimals <= 12; ++decimals) {
+        nearest = written(decimals);
+        if (readBack(std::atof(text)) == stored) return nearest;
+        if (decimals == usualDecimals && std::isnan(static_cast<double>(stored))) return nearest;
     }
-    return text; // the nearest the verb can come back to
+    for (int decimals = 13; decimals <= mostDecimals; ++decimals) {
+        const std::string longer = written(decimals);
+        if (readBack(std::atof(text)) == stored) return longer;
+        if (std::atof(text) == value) break; // the text is the value: no more decimals help
+    }
+    return nearest; // twelve decimals: the nearest the verb can come back to
 }
 
 // A plain value that its verb stores as the float it reads.

@@ -163,6 +163,17 @@ TEST_F(PatchWriter, NumbersAreWrittenWithTheDigitsThatBringThemBack) {
     EXPECT_EQ(loaded->view.viewPanY, gui->view.viewPanY);
 }
 
+// A gain that no decibel text gives back (a restored or dragged one) keeps the twelve decimals
+// that come nearest.
+TEST_F(PatchWriter, AGainNoTextGivesBackKeepsTwelveDecimals) {
+    run({"HARD_RESET", "CABLE S1 T1"});
+    gui->cables[0].level = 0.370262027f;
+    gui->viewSettings.masterVolume = 0.108383f;
+    const std::string saved = gui->composePatchText(0);
+    EXPECT_TRUE(holdsLines(saved, "CABLE S1 T1 X:-8.629816055298"));
+    EXPECT_TRUE(holdsLines(saved, "SET_MASTER -19.300777435303"));
+}
+
 TEST_F(PatchWriter, SavedStateTheReadersOnceLost) {
     // Hidden sources and groups, a hidden toolbox and MASTER box, a silent feedback path and the
     // marquee syndication.
