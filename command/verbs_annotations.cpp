@@ -5,6 +5,7 @@
 
 #include "app/qx_gui.h"
 #include "command/text_utils.h"
+#include "model/checked_number.h"
 #include "render/note_width.h"
 
 namespace {
@@ -170,8 +171,14 @@ int32_t QX_GUI::cmdAnchorAt(CliObject command) {
     return 0;
 }
 
+// The anchor moves in double precision, held within a float's range, so it stays finite.
 int32_t QX_GUI::cmdAnchorMove(CliObject command, float sign) {
-    if (command.has(kKeyX)) annotations.annotationAnchorX += sign * command.named(kKeyX);
-    if (command.has(kKeyY)) annotations.annotationAnchorY += sign * command.named(kKeyY);
+    const auto moved = [sign](float anchor, float by) {
+        return heldFloat(static_cast<double>(anchor) + static_cast<double>(sign * by));
+    };
+    if (command.has(kKeyX))
+        annotations.annotationAnchorX = moved(annotations.annotationAnchorX, command.named(kKeyX));
+    if (command.has(kKeyY))
+        annotations.annotationAnchorY = moved(annotations.annotationAnchorY, command.named(kKeyY));
     return 0;
 }

@@ -1,6 +1,9 @@
 // Panel, page and full-screen verbs: show, hide and place the floating panels and the two
 // chrome boxes, choose the page and the ENVELOPES items, and switch the full-screen display.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/qx_gui.h"
 #include "model/checked_number.h"
@@ -49,6 +52,19 @@ const PanelWord* findNamedPanel(const std::string& word) {
     return nullptr;
 }
 
+// A panel's corner for POSITION_PANEL_AT, in floats. Where that passes a float's range (a panel
+// placed or sized at its end), the same sum in double precision held within the range, so a save
+// writes a position that reads back.
+float placedCorner(float half, float scaledSize, float margin, float offset, float anchor) {
+    const float corner = half - scaledSize / 2.0f - margin + offset + anchor;
+    if (std::isfinite(corner)) return corner;
+    const double wide = static_cast<double>(half) - static_cast<double>(scaledSize) / 2.0 - margin +
+                        static_cast<double>(offset) + anchor;
+    if (std::isnan(wide)) return 0.0f;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(wide, -kLargest, kLargest));
+}
+
 } // namespace
 
 int32_t QX_GUI::cmdPositionPanelAt(CliObject command) {
@@ -57,16 +73,10 @@ int32_t QX_GUI::cmdPositionPanelAt(CliObject command) {
     PanelWindow& p = panelFrame.panels[id];
     const float dx = command.has(kKeyX) ? command.named(kKeyX) : 0.0f;
     const float dy = command.has(kKeyY) ? command.named(kKeyY) : 0.0f;
-    // Worked out in double precision and held within a float's range, so a panel placed or
-    // sized at a float's end still saves a position that reads back.
-    const auto placed = [](double half, double size, double scale, double margin, double offset,
-                           double anchor) {
-        return heldFloat(half - scale * size / 2.0 - margin + offset + anchor);
-    };
-    p.positionX =
-        placed(windowWidth / 2.0f, p.width, p.scale, p.margin, dx, annotations.annotationAnchorX);
-    p.positionY = placed(windowHeight / 2.0f, p.height, p.scale, p.titleBarHeight, dy,
-                         annotations.annotationAnchorY);
+    p.positionX = placedCorner(windowWidth / 2.0f, p.scale * p.width, p.margin, dx,
+                               annotations.annotationAnchorX);
+    p.positionY = placedCorner(windowHeight / 2.0f, p.scale * p.height, p.titleBarHeight, dy,
+                               annotations.annotationAnchorY);
     return 0;
 }
 

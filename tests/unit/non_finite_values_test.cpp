@@ -248,14 +248,16 @@ TEST(NonFiniteValues, TinyValuesSaveWithTheDecimalsThatGiveThemBack) {
     expectReloadsAsItself(saved);
 }
 
-// A panel placed or sized at a float's end is held there: the save holds finite positions
-// (before, X:inf and X:-inf, which read back as 0).
+// A panel placed or sized at a float's end, or at an anchor moved past it, is held there: the
+// save holds finite positions (before, X:inf and X:-inf, which read back as 0).
 TEST(NonFiniteValues, APanelPlacedAtAFloatsEndSavesAPositionThatReadsBack) {
     const std::string largest = "340282346638528859811704183484516925440"; // a float's largest
     StageFixture f;
-    for (const std::string& line : {"POSITION_PANEL_AT DELAY X:" + largest + " Y:0",
-                                    "PANEL_SETUP FILTERS X:10 Y:20 W:" + largest + " H:100 S:2",
-                                    std::string("POSITION_PANEL_AT FILTERS X:0 Y:0")})
+    for (const std::string& line :
+         {"POSITION_PANEL_AT DELAY X:" + largest + " Y:0",
+          "PANEL_SETUP FILTERS X:10 Y:20 W:" + largest + " H:100 S:2",
+          std::string("POSITION_PANEL_AT FILTERS X:0 Y:0"), "_AT X:" + largest,
+          "_AT+ X:" + largest + " Y:" + largest, std::string("POSITION_PANEL_AT FFT X:0 Y:0")})
         ASSERT_EQ(f.run(line), 0) << line;
     const std::string saved = f.gui->composePatchText(0);
     const auto holdsPanelAt = [&saved](const std::string& head) {
@@ -263,6 +265,9 @@ TEST(NonFiniteValues, APanelPlacedAtAFloatsEndSavesAPositionThatReadsBack) {
     };
     EXPECT_TRUE(holdsPanelAt("DELAY X:" + largest));
     EXPECT_TRUE(holdsPanelAt("FILTERS X:-" + largest));
+    // The anchor moved past a float is held at its end.
+    EXPECT_NE(saved.find("\nPANEL_SETUP FFT X:" + largest + " Y:" + largest + " "),
+              std::string::npos);
     expectReloadsAsItself(saved);
 }
 

@@ -174,6 +174,15 @@ TEST_F(PatchWriter, AGainNoTextGivesBackKeepsTwelveDecimals) {
     EXPECT_TRUE(holdsLines(saved, "SET_MASTER -19.300777435303"));
 }
 
+// A placed panel's corner is the float sum it always was: 6.5 saves as 6 (in double precision
+// it came to 6.50000048, which saved as 7).
+TEST_F(PatchWriter, APlacedPanelKeepsTheCornerOfItsFloatSum) {
+    run({"HARD_RESET", "PANEL_SETUP DELAY W:12.04 S:1"});
+    gui->windowWidth = 0;
+    run({"POSITION_PANEL_AT DELAY X:14.52 Y:0"});
+    EXPECT_NE(gui->composePatchText(0).find("\nPANEL_SETUP DELAY X:6 "), std::string::npos);
+}
+
 TEST_F(PatchWriter, SavedStateTheReadersOnceLost) {
     // Hidden sources and groups, a hidden toolbox and MASTER box, a silent feedback path and the
     // marquee syndication.
