@@ -1,11 +1,13 @@
 // The three passes that turn the words of a command line into the fields of its CliObject:
 // named KEY:value arguments, item names, and the last word as string and number.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "app/qx_gui.h"
 #include "command/line_words.h"
@@ -39,6 +41,21 @@ bool insideQuotes(const std::string& text, size_t at) {
     return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 == 1;
 }
 
+// The words cut from a line, one a key at most, so that a position in the cut line is found in
+// the line as given (a cut word can hold a quote).
+struct LineCuts {
+    std::array<std::pair<size_t, size_t>, kNamedKeyCount> cuts; // where then, how long
+    size_t count = 0;
+    void add(size_t at, size_t length) {
+        if (count < cuts.size()) cuts[count++] = {at, length};
+    }
+    size_t inLineAsGiven(size_t at) const {
+        for (size_t k = count; k-- > 0;)
+            if (at >= cuts[k].first) at += cuts[k].second;
+        return at;
+    }
+};
+
 } // namespace
 
 std::string QX_GUI::parseNamedValue(const std::string& text) {
@@ -53,6 +70,9 @@ std::string QX_GUI::parseNamedValue(const std::string& text) {
 CliObject QX_GUI::parseNamedArguments(CliObject command) {
     bool anyFound = false;
     std::string& text = command.commandString;
+    // Only a line with a quote can hold a key inside a quoted text.
+    const std::string given = text.find('"') != std::string::npos ? text : std::string();
+    LineCuts cuts;
     for (int key = 0; key < kNamedKeyCount; ++key) {
         command.namedValue[key] = 0.0f;
         command.namedSet[key] = 0;
@@ -66,7 +86,7 @@ CliObject QX_GUI::parseNamedArguments(CliObject command) {
         if (!std::isfinite(command.namedValue[key])) {
             // A key inside a quoted text (a note's words) is no value the line gives: a number
             // no float holds there leaves the key unset rather than refusing the whole line.
-            if (insideQuotes(text, at)) {
+            if (!given.empty() && insideQuotes(given, cuts.inLineAsGiven(at))) {
                 command.namedValue[key] = 0.0f;
                 command.namedSet[key] = 0;
             } else if (command.unfitNamedValue.empty()) {
@@ -75,10 +95,9 @@ CliObject QX_GUI::parseNamedArguments(CliObject command) {
         }
         // Cut the word out but keep the blank after it, so the word count stays the same.
         const size_t blank = text.find(' ', at);
-        if (blank == std::string::npos)
-            text.erase(at);
-        else
-            text.erase(at, blank - at);
+        const size_t length = (blank == std::string::npos ? text.size() : blank) - at;
+        text.erase(at, length);
+        cuts.add(at, length);
     }
     if (!anyFound) console.highlight = 0;
     return command;

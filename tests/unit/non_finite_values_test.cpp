@@ -217,6 +217,10 @@ TEST(NonFiniteValues, OtherReadersRefuseAValuePastAFloat) {
         {"NOTE X:0 Y:0 S:" + forty + " \"BIG\"", "NAMED VALUE OUT OF RANGE : S:" + forty},
         {"SET_MOVEMENT G1 X:" + forty + " Y:0 YES", "NAMED VALUE OUT OF RANGE : X:" + forty},
         {"POS S1 X:-" + forty + " Y:0", "NAMED VALUE OUT OF RANGE : X:-" + forty},
+        // A key word cut from inside the quotes takes the closing quote with it; L: is still
+        // outside them.
+        {"NOTE X:0 Y:0 S:20 RED:1 GREEN:1 BLUE:1 \"NOW:1" + forty + "\" L:" + forty,
+         "NAMED VALUE OUT OF RANGE : L:" + forty},
         {"SET_SIZE S1 1e39", "NO SIZE PARAMETER SPECIFIED"},
         {"FEEDBACK_LEVEL S1 T1 1000", "FEEDBACK LEVEL OUT OF RANGE"},
         {"FEEDBACK_LEVEL S1 T1 1e39", "FEEDBACK LEVEL OUT OF RANGE"},
