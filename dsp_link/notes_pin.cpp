@@ -1,4 +1,5 @@
 // The notes pin: the NOTE annotations, 320 bytes each, in the order the note table holds them.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "dsp_link/blob_layouts.h"
 #include "dsp_link/byte_order.h"
 #include "model/checked_number.h"
+#include "render/note_width.h"
 
 namespace {
 
@@ -33,10 +35,10 @@ void encodeNote(const NoteRecord& note, uint8_t* out) {
 void decodeNote(const BlobReader& blob, int64_t at, NoteRecord& note) {
     note.x = blob.f32(at);
     note.y = blob.f32(at + 4);
-    note.width = finiteOr(blob.f32(at + 8), note.width);
-    note.height = finiteOr(blob.f32(at + 12), note.height);
+    note.width = blob.f32(at + 8);
+    note.height = blob.f32(at + 12);
     note.alignment = blob.i32(at + 16);
-    note.size = finiteOr(blob.f32(at + 20), note.size);
+    note.size = blob.f32(at + 20);
     note.red = finiteOr(blob.f32(at + 24), note.red);
     note.green = finiteOr(blob.f32(at + 28), note.green);
     note.blue = finiteOr(blob.f32(at + 32), note.blue);
@@ -67,8 +69,15 @@ void QX_GUI::onRecords28Pin() {
     BlobReader blob(pinNotes.getData(), pinNotes.getSize());
     int32_t count = blob.size() / blob_layout::kNoteSize;
     if (count > kMaxNotes) count = kMaxNotes;
-    for (int32_t k = 0; k < count; ++k)
-        decodeNote(blob, int64_t{k} * blob_layout::kNoteSize, notes[k]);
+    for (int32_t k = 0; k < count; ++k) {
+        NoteRecord& note = notes[k];
+        decodeNote(blob, int64_t{k} * blob_layout::kNoteSize, note);
+        // A size or box that is no finite number comes from the rest of the note, as NOTE
+        // works them out: the size from the height, the box from the text and the size.
+        if (!std::isfinite(note.size)) note.size = finiteOr(note.height / 5.0f, 1.0f);
+        if (!std::isfinite(note.width)) note.width = noteWidth(font, note.text, note.size);
+        if (!std::isfinite(note.height)) note.height = note.size * 5.0f;
+    }
     noteCount = count;
     holdStageWithinReachAndTell();
 }

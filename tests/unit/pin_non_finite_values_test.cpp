@@ -104,4 +104,23 @@ TEST(PinNonFiniteValues, AFloatThatIsNoFiniteNumberKeepsTheValueThatWas) {
     }
 }
 
+// A note's size or box that is no finite number is worked out from the rest of the note, as
+// NOTE does, not taken from whatever the note table's slot held before: the note saves where
+// it was.
+TEST(PinNonFiniteValues, ANotesSizeAndBoxComeFromItsTextAndHeight) {
+    auto first = makeGui();
+    ASSERT_EQ(
+        first->executeCommandString("NOTE X:100 Y:50 S:20 RED:1 GREEN:1 BLUE:1 L:1 \"HELLO\""), 0);
+    first->sendNotesBlob();
+    const std::string saved = first->writeNoteLines();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (size_t at : {size_t{8}, size_t{12}, size_t{20}}) { // width, height, size
+        SCOPED_TRACE(at);
+        auto second = makeGui();
+        second->deliver(28, withFloat(first->lastSent(28), at, nan));
+        ASSERT_EQ(second->noteCount, 1);
+        EXPECT_EQ(second->writeNoteLines(), saved);
+    }
+}
+
 } // namespace
