@@ -91,6 +91,21 @@ std::string noteCentreText(float corner, float size) {
     return exactNumber(2, static_cast<double>(centre), corner, readBack);
 }
 
+// The TIME: of a DELAY line: the verb stores the float it reads times 0.001, in floats, which the
+// time's own thousandfold can miss by a step (a typed 102.38976); a float beside it then gives
+// the time back.
+std::string delayTimeText(float time) {
+    const auto readBack = [](double read) { return static_cast<float>(read) * 0.001f; };
+    const double thousandfold = static_cast<double>(time) * 1000.0;
+    const std::string text = exactNumber(2, thousandfold, time, readBack);
+    if (readBack(std::atof(text.c_str())) == time) return text;
+    float typed = static_cast<float>(thousandfold);
+    for (int step = 0; step < 4 && readBack(typed) != time; ++step)
+        typed = std::nextafter(typed, readBack(typed) > time ? -INFINITY : INFINITY);
+    if (readBack(typed) != time) return text;
+    return exactNumber(2, static_cast<double>(typed), time, readBack);
+}
+
 const char* bandTypeWord(int32_t type) {
     static const char* const kWords[] = {"LP", "HP", "BP", "NOTCH", "PEAK", "LS", "HS"};
     return type >= 0 && type <= 6 ? kWords[type] : nullptr;
@@ -134,11 +149,8 @@ std::string QX_GUI::writeDelaySection(int32_t kind) {
         const DelayRecord& delay = input ? inputDelays[i] : outputDelays[i];
         if (delay.on == 0 && delay.time == 0.0f) continue;
         const std::string& name = input ? sources[i].name : targets[i].name;
-        // The verb stores TIME: x 0.001.
-        const std::string time =
-            exactNumber(2, static_cast<double>(delay.time) * 1000.0, delay.time,
-                        [](double read) { return static_cast<float>(read) * 0.001f; });
-        text += "DELAY " + name + (delay.on ? " ON" : " OFF") + " TIME:" + time + "\n";
+        text += "DELAY " + name + (delay.on ? " ON" : " OFF") + " TIME:" +
+                delayTimeText(delay.time) + "\n";
         any = true;
     }
     text += any ? "\n" : (input ? "# -> NO INPUT DELAYS\n\n" : "# -> NO OUTPUT DELAYS\n\n");

@@ -183,6 +183,24 @@ TEST_F(PatchWriter, APlacedPanelKeepsTheCornerOfItsFloatSum) {
     EXPECT_NE(gui->composePatchText(0).find("\nPANEL_SETUP DELAY X:6 "), std::string::npos);
 }
 
+// A typed delay time with four or five decimals comes back as the time it stored: the
+// thousandfold of the stored time can miss the float typed by a step (102.38976 saved as
+// 102.389767765999, which read back as another time).
+TEST_F(PatchWriter, EveryTypedDelayTimeComesBackAsItself) {
+    run({"HARD_RESET"});
+    char typed[32];
+    for (int k = 0; k < 4000; ++k) {
+        std::snprintf(typed, sizeof typed, k % 2 ? "%.5f" : "%.4f", 0.37 + k * 25.00713);
+        run({std::string("DELAY S1 ON TIME:") + typed});
+        const float stored = gui->inputDelays[0].time;
+        const std::string saved = gui->writeDelaySection(kKindSource);
+        const size_t at = saved.find("DELAY S1");
+        ASSERT_NE(at, std::string::npos) << saved;
+        run({saved.substr(at, saved.find('\n', at) - at)});
+        ASSERT_EQ(gui->inputDelays[0].time, stored) << typed << " saved as " << saved;
+    }
+}
+
 TEST_F(PatchWriter, SavedStateTheReadersOnceLost) {
     // Hidden sources and groups, a hidden toolbox and MASTER box, a silent feedback path and the
     // marquee syndication.
