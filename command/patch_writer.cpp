@@ -149,8 +149,8 @@ std::string QX_GUI::writeDelaySection(int32_t kind) {
         const DelayRecord& delay = input ? inputDelays[i] : outputDelays[i];
         if (delay.on == 0 && delay.time == 0.0f) continue;
         const std::string& name = input ? sources[i].name : targets[i].name;
-        text += "DELAY " + name + (delay.on ? " ON" : " OFF") + " TIME:" +
-                delayTimeText(delay.time) + "\n";
+        text += "DELAY " + name + (delay.on ? " ON" : " OFF") +
+                " TIME:" + delayTimeText(delay.time) + "\n";
         any = true;
     }
     text += any ? "\n" : (input ? "# -> NO INPUT DELAYS\n\n" : "# -> NO OUTPUT DELAYS\n\n");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/qx_gui.h"
-#include "model/checked_number.h"
 #include "command/line_words.h"
 #include "command/verb_support.h"
+#include "model/checked_number.h"
 
 namespace {
 
