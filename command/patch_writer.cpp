@@ -48,19 +48,15 @@ std::string exactNumber(int usualDecimals, double value, float stored, ReadBack 
         std::snprintf(text, sizeof text, "%.*f", usualDecimals, value);
         return text;
     }
-    const auto written = [&text, value](int decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, value);
-        return std::string(text);
-    };
-    std::string nearest;
     for (int decimals = usualDecimals; decimals <= 12; ++decimals) {
-        nearest = written(decimals);
-        if (readBack(std::atof(text)) == stored) return nearest;
-        if (decimals == usualDecimals && std::isnan(static_cast<double>(stored))) return nearest;
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (readBack(std::atof(text)) == stored) return text;
+        if (decimals == usualDecimals && std::isnan(static_cast<double>(stored))) return text;
     }
+    const std::string nearest = text;
     for (int decimals = 13; decimals <= mostDecimals; ++decimals) {
-        const std::string longer = written(decimals);
-        if (readBack(std::atof(text)) == stored) return longer;
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (readBack(std::atof(text)) == stored) return text;
         if (std::atof(text) == value) break; // the text is the value: no more decimals help
     }
     return nearest; // twelve decimals: the nearest the verb can come back to

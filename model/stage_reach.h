@@ -70,7 +70,7 @@ inline float carriedCentredCornerWithinReach(float corner, float size) {
     if (size > 2.0f * kStageReach) return -kStageReach;
     if (size < -2.0f * kStageReach) return kStageReach;
     const float carried = carriedCornerWithinReach(corner, size);
-    if (carried == corner || !(std::fabs(size) <= 2.0f * kStageReach)) return carried;
+    if (carried == corner) return carried;
     const float half = size / 2.0f;
     const float inward = corner > carried ? -2.0f * kStageReach : 2.0f * kStageReach;
     float centre = carried + half;
