@@ -44,7 +44,8 @@ int32_t QX_GUI::cmdCable(CliObject command) {
         return 1;
     const verbs::SourceTargetLists lists = verbs::sortSourcesAndTargets(command);
 
-    if (command.has(kKeyX) && !std::isfinite(gainOfReadLevel(command.named(kKeyX)))) {
+    const float givenLevel = command.has(kKeyX) ? gainOfReadLevel(command.named(kKeyX)) : 0.0f;
+    if (!std::isfinite(givenLevel)) {
         console.pendingError = "CABLE - LEVEL OUT OF RANGE";
         return 1;
     }
@@ -68,14 +69,14 @@ int32_t QX_GUI::cmdCable(CliObject command) {
             pendingCableTarget = t;
             float level = 0.0f;
             if (command.has(kKeyX)) {
-                pendingCableLevel = gainOfReadLevel(command.named(kKeyX));
+                pendingCableLevel = givenLevel;
                 const int32_t c = addPendingCable();
                 if (c < 0) continue;
                 if (exclusion) {
                     appendConsoleLine("EXCLUSION CABLE");
                     level = 0.0f;
                 } else {
-                    level = gainOfReadLevel(command.named(kKeyX));
+                    level = givenLevel;
                 }
                 cables[c].level = level;
             } else {

@@ -11,12 +11,17 @@ namespace {
 
 enum SliceField { kMembersRow, kXRow, kYRow, kSizeRow, kLevelRow };
 
+// A value of a row as the row stores it.
+float rowValue(const std::string& token) {
+    return static_cast<float>(std::atof(token.c_str()));
+}
+
 // A row's values as the row stores them: each must be a number a float holds, and a level (a
 // gain) must not be below 0, whose decibels would be no number. The whole row is refused,
 // naming the value, before any of it is stored.
 bool sliceValuesFit(QX_GUI& gui, int32_t field, int32_t n) {
     for (int32_t k = 1; k < gui.tokenCount && k <= n; ++k) {
-        const float number = static_cast<float>(std::atof(gui.tokens[k].c_str()));
+        const float number = rowValue(gui.tokens[k]);
         const char* fault = !std::isfinite(number)                    ? "IS NOT A NUMBER"
                             : field == kLevelRow && !(number >= 0.0f) ? "IS A LEVEL BELOW 0"
                                                                       : nullptr;
@@ -99,7 +104,7 @@ int32_t QX_GUI::readSliceRow(const CliObject& command, int32_t field) {
             }
         }
         if (k == 0) continue; // the head: verb and named values
-        const float number = static_cast<float>(std::atof(token.c_str()));
+        const float number = rowValue(token);
         switch (field) {
         case kMembersRow:
             // Only a source can be a member; any other name moves nothing.

@@ -7,8 +7,7 @@
 
 namespace {
 
-// A float of a record handed in by a pin: one that is no finite number keeps the value that
-// was, so a restored desk never holds one, sends one on or saves one.
+// A float of a record handed in by a pin, as finiteOr takes it.
 float takeFinite(const uint8_t* in, size_t at, float was) {
     return finiteOr(le::getF32(in, at), was);
 }
