@@ -877,7 +877,7 @@ public:
     // The head of the left press.
     float readDriftStep(bool& digitHeld);
     bool pressSlicesStrip(int32_t x, int32_t y, float step, bool digitHeld);
-    bool pressStageAnnotationButton();
+    bool pressStageAnnotationButton(StagePoint p);
     bool pressSelectionStrip(int32_t x, int32_t y);
     bool pressSyndicationMenu(int32_t x, int32_t y);
     bool pressZoomDrag(int32_t x, int32_t y);
@@ -904,7 +904,7 @@ public:
     bool runTargetKeyLine(const std::string& a, const std::string& b);
     bool pressTargetCableKeys(int32_t t);
     void dragPressedTarget(int32_t t);
-    bool pressRoomEdge();
+    bool pressRoomEdge(int32_t x, int32_t y);
     void pressInsideMarquee();
     void beginMarqueeDrag();
     bool pressRooms();
@@ -945,6 +945,8 @@ public:
     bool zoomByDragging(int32_t x, int32_t y);
     void resizeRoomByEdges(StagePoint p);
     void hoverRoomEdges(int32_t x, int32_t y, StagePoint p);
+    bool roomEdgesHoverable(int32_t x, int32_t y) const;
+    void followRoomEdges(StagePoint p);
     bool hoverAnnotations(StagePoint p);
     void hoverItems(StagePoint p);
     void setRoomHandleCursor(int32_t handle);

@@ -340,7 +340,8 @@ TEST(EmptyStagePress, RoomsRunTheirKeysFromTheHighestIndex) {
     EXPECT_EQ(startingWith(pressLines(f, {'A'}, 350.0f, 350.0f), {"TOGGLE_MUTE"}),
               (Lines{"TOGGLE_MUTE R2", "TOGGLE_MUTE R1"}));
     EXPECT_EQ(f.gui->currentRoom, 0);
-    EXPECT_EQ(startingWith(pressLines(f, {'R'}, 305.0f, 305.0f), {"RESET"}), (Lines{"RESET R1"}));
+    // Inside R1 alone, off its edge band (a press within 10 units of an edge resizes the room).
+    EXPECT_EQ(startingWith(pressLines(f, {'R'}, 312.0f, 312.0f), {"RESET"}), (Lines{"RESET R1"}));
 }
 
 // C on S1 and T1 leaves the pair waiting, drawn by both of its steps besides the cable. Every way

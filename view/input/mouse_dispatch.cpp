@@ -15,7 +15,8 @@ int32_t QX_GUI::onLButtonDown(WPARAM flags, int32_t x, int32_t y) {
     // open menu, a tab), ends the hold that click puts on the keys.
     if (interaction.stageInteractionMode == kModeAfterRightRelease)
         interaction.stageInteractionMode = kModeIdle;
-    if (annotations.annotationButtonLayer == 1) {
+    // A top-layer button runs only where the press lands, whatever hover a move left.
+    if (annotations.annotationButtonLayer == 1 && hoverAnnotationButtons(x, y)) {
         for (int32_t i = 0; i < annotations.stageAnnotations.buttonCount; ++i) {
             if (!annotations.stageAnnotations.buttons[i].hover) continue;
             executeCommandString(annotations.stageAnnotations.buttons[i].command);

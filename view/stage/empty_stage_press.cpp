@@ -55,14 +55,14 @@ constexpr int32_t kCursorHand = 5;
 
 } // namespace
 
-bool QX_GUI::pressEmptyStage(int32_t, int32_t) {
+bool QX_GUI::pressEmptyStage(int32_t x, int32_t y) {
     StageState& m = stage;
     if ((pendingCableTarget >= 0 || pendingCableSource >= 0) && isKeyDownC()) {
         pendingCableSource = pendingCableTarget = -1;
         raiseSendFlag(kSendCables);
         return true;
     }
-    if (pressRoomEdge()) return true;
+    if (pressRoomEdge(x, y)) return true;
     const int32_t px = truncated(m.pointerStageX);
     const int32_t py = truncated(m.pointerStageY);
     if (strictlyInside(marqueeRect, px, py)) {
@@ -90,10 +90,17 @@ bool QX_GUI::pressEmptyStage(int32_t, int32_t) {
     return true;
 }
 
-// The hovered room edge starts a resize that the move handler carries out.
-bool QX_GUI::pressRoomEdge() {
+// The room edge under the press starts a resize that the move handler carries out. The hover
+// the moves keep can be one the pointer left behind (a right click holds it until the next
+// press; rooms hidden or locked since keep it), so the press reads the edge at its own point.
+bool QX_GUI::pressRoomEdge(int32_t x, int32_t y) {
     StageState& m = stage;
     m.resizeRoomX = m.resizeRoomY = 0;
+    if (roomEdgesHoverable(x, y)) {
+        followRoomEdges({m.pointerStageX, m.pointerStageY});
+    } else {
+        m.stageHoverIndex = m.hoveredRoomHandle = -1;
+    }
     const int32_t r = m.stageHoverIndex;
     if (r < 0 || r >= roomCount || m.hoveredRoomHandle < 0) return false;
     m.resizeRoom = r;

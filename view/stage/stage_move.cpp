@@ -161,11 +161,17 @@ void QX_GUI::resizeRoomByEdges(StagePoint p) {
 }
 
 void QX_GUI::hoverRoomEdges(int32_t x, int32_t y, StagePoint p) {
+    if (interaction.stageInteractionMode != kModeIdle || stage.roomResizing) return;
+    if (roomEdgesHoverable(x, y)) followRoomEdges(p);
+}
+
+bool QX_GUI::roomEdgesHoverable(int32_t x, int32_t y) const {
+    return stageView.roomsShown == 1 && stageView.roomsLocked != 1 && !isOverToolbox(x, y);
+}
+
+// The first room, in index order, whose edge band holds the point becomes the hovered room.
+void QX_GUI::followRoomEdges(StagePoint p) {
     StageState& m = stage;
-    if (interaction.stageInteractionMode != kModeIdle || stageView.roomsShown != 1 ||
-        stageView.roomsLocked == 1 || m.roomResizing)
-        return;
-    if (isOverToolbox(x, y)) return;
     m.stageHoverIndex = -1;
     int32_t code = 0;
     for (int32_t r = 0; r < std::min(roomCount, kMaxRooms) && code == 0; ++r) {

@@ -33,7 +33,7 @@ int32_t QX_GUI::stagePageLButtonDown(WPARAM, int32_t x, int32_t y) {
     const StagePoint p = screenToStage(x, y);
     stage.pointerStageX = p.x;
     stage.pointerStageY = p.y;
-    if (pressStageAnnotationButton() || pressSelectionStrip(x, y) || pressSyndicationMenu(x, y) ||
+    if (pressStageAnnotationButton(p) || pressSelectionStrip(x, y) || pressSyndicationMenu(x, y) ||
         pressZoomDrag(x, y))
         return 0;
     recordStagePress(x, y);
@@ -81,9 +81,11 @@ bool QX_GUI::pressSlicesStrip(int32_t x, int32_t y, float step, bool digitHeld) 
     return false;
 }
 
-// With the annotation buttons drawn with the stage, the hovered one runs its command here.
-bool QX_GUI::pressStageAnnotationButton() {
-    if (annotations.annotationButtonLayer != 0) return false;
+// With the annotation buttons drawn with the stage, the one under the press runs its command
+// here. The hover is read at the press point: the one the moves left can be stale (a page
+// visited between).
+bool QX_GUI::pressStageAnnotationButton(StagePoint p) {
+    if (annotations.annotationButtonLayer != 0 || !hoverStageAnnotationButtons(p)) return false;
     for (int32_t i = 0; i < annotations.stageAnnotations.buttonCount; ++i) {
         if (!annotations.stageAnnotations.buttons[i].hover) continue;
         executeCommandString(annotations.stageAnnotations.buttons[i].command);
