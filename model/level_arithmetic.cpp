@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 void FaderLaw::init() {
     dragSpeed = 1.2f;
@@ -41,9 +40,7 @@ float dbToGain(float db) {
 }
 
 float gainOfReadLevel(double db) {
-    const float gain = static_cast<float>(std::pow(10.0, db * 0.05));
-    if (gain == 0.0f && std::isfinite(db)) return std::numeric_limits<float>::denorm_min();
-    return gain;
+    return static_cast<float>(std::pow(10.0, db * 0.05));
 }
 
 float lerp(float a, float b, float t) {

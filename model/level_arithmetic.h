@@ -35,10 +35,9 @@ float snapToUnity(float level);
 float gainToDb(float gain);
 float dbToGain(float db);
 // The gain of a level a line gives in dB, worked out in double precision so a level written
-// with enough digits comes back as the very gain it was written from. A finite level too low
-// for a float's gain is held at the smallest gain above zero, so it saves as a finite level;
-// only -inf, the patch files' zero, gives 0. A level too high, or no number, gives no finite
-// gain, which the verbs refuse.
+// with enough digits comes back as the very gain it was written from. A level too low for a
+// float's gain (-1000, -INF) gives 0, which saves as -inf, the patch files' zero. A level too
+// high, or no number, gives no finite gain, which the verbs refuse.
 float gainOfReadLevel(double db);
 float lerp(float a, float b, float t);
 double ln2();

@@ -1,5 +1,5 @@
 // No level, size or slice value is NaN or infinite: a reader refuses a value that is not a
-// finite number, naming the line; a finite level saves as a finite number; and every save
+// finite number, naming the line; a level of zero saves as -inf, which reads back; and every save
 // loads back, with no failed line, to the same file.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dsp_link/state_pins.h"
+#include "dsp_link_recording_gui.h"
 #include "patch_round_trip_support.h"
 #include "stage_fixture.h"
 #include "view/pages/mixer/fader_drag.h"
@@ -161,33 +163,45 @@ TEST(NonFiniteValues, ALevelOfZeroComesBackAsZero) {
     expectReloadsAsItself(saved);
 }
 
-// A finite level too low for a float's gain is held at the smallest gain above zero, so the
-// save holds a finite level (before, -1e30 saved as -inf) that reads back as itself.
-TEST(NonFiniteValues, AFiniteLevelTooLowForAGainSavesFinite) {
+// A finite level too low for a float's gain gives the gain 0, as -INF does: the same pins are
+// sent, and the save writes -inf, the patch files' zero, which reads back as itself.
+TEST(NonFiniteValues, AFiniteLevelTooLowForAGainIsZeroAsMinusInfIs) {
     const struct {
         const char* line;
+        const char* zeroLine; // the same level given as -INF
         const char* saved;
     } rows[] = {
-        {"OUTPUT_MIXER T1 LEVEL_PIN 1 -1e30", "OUTPUT_MIXER T1 LEVEL_PIN 1 -897.0694"},
-        {"INPUT_MIXER S1 LEVEL_PIN 1 -1000", "INPUT_MIXER S1 LEVEL_PIN 1 -897.0694"},
-        {"INPUT_MIXER S2 LEVEL_MASTER -1e30", "INPUT_MIXER S2 LEVEL_MASTER -897.0694"},
-        {"LEVEL S1 -1e30", "LEVEL S1 -897.0694"},
-        {"TRIM T2 -1e30", "LEVEL T2 -897.0694"},
-        {"TRIM T2 -1e39", "LEVEL T2 -897.0694"},
-        {"CABLE_LEVEL S1 T1 -1e39", "CABLE S1 T1 X:-897.069"},
-        {"CABLE S2 T2 X:-1000", "CABLE S2 T2 X:-897.069"},
-        {"CABLE_LEVEL S1 T1 -1e30", "CABLE S1 T1 X:-897.069"},
+        {"OUTPUT_MIXER T1 LEVEL_PIN 1 -1e30", "OUTPUT_MIXER T1 LEVEL_PIN 1 -INF",
+         "OUTPUT_MIXER T1 LEVEL_PIN 1 -inf"},
+        {"INPUT_MIXER S1 LEVEL_PIN 1 -1000", "INPUT_MIXER S1 LEVEL_PIN 1 -INF",
+         "INPUT_MIXER S1 LEVEL_PIN 1 -inf"},
+        {"INPUT_MIXER S2 LEVEL_MASTER -1e30", "INPUT_MIXER S2 LEVEL_MASTER -INF",
+         "INPUT_MIXER S2 LEVEL_MASTER -inf"},
+        {"LEVEL S1 -1000", "LEVEL S1 -INF", "LEVEL S1 -inf"},
+        {"TRIM T2 -1e30", "LEVEL T2 -INF", "LEVEL T2 -inf"},
+        {"TRIM T2 -1e39", "LEVEL T2 -INF", "LEVEL T2 -inf"},
+        {"CABLE_LEVEL S1 T1 -1e39", "CABLE_LEVEL S1 T1 -INF", "CABLE S1 T1 X:-inf"},
+        {"CABLE S2 T2 X:-1000", "CABLE S2 T2 X:-INF", "CABLE S2 T2 X:-inf"},
+        {"CABLE_LEVEL S1 T1 -1e30", "CABLE_LEVEL S1 T1 -INF", "CABLE S1 T1 X:-inf"},
+    };
+    const auto runWith = [](const char* level) {
+        auto gui = makeGui();
+        for (const char* line :
+             {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1",
+              "INPUT_MIXER S1 ADD_PIN 1", "OUTPUT_MIXER T1 ADD_PIN 1", level})
+            EXPECT_EQ(gui->executeCommandString(line), 0) << line;
+        gui->sendStateToDsp();
+        return gui;
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.line);
-        StageFixture f;
-        for (const char* line :
-             {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_TARGET 2", "CABLE S1 T1"})
-            ASSERT_EQ(f.run(line), 0) << line;
-        ASSERT_EQ(f.run(row.line), 0);
-        const std::string saved = f.gui->composePatchText(0);
+        const auto typed = runWith(row.line);
+        const auto zero = runWith(row.zeroLine);
+        for (const StatePin& pin : kStatePinsInRestoreOrder)
+            EXPECT_EQ(typed->lastSent(pin.pinId), zero->lastSent(pin.pinId)) << pin.pinId;
+        const std::string saved = typed->composePatchText(0);
         EXPECT_TRUE(holdsLines(saved, row.saved));
-        EXPECT_EQ(saved.find("-inf"), std::string::npos);
+        EXPECT_EQ(saved, zero->composePatchText(0));
         expectReloadsAsItself(saved);
     }
 }

@@ -115,7 +115,7 @@ TEST_F(StageReachWindow, ARoomEdgeDraggedLeavesTheFarEdgesWhereTheyWere) {
 // Lines typed into the CLI as a person types them (the semicolon key gives a colon, SHIFT+2 a
 // double quote): a room sent to the reach and back keeps its size, a note past the reach saves
 // the centre that loads back as itself, over two loads and saves, and a mixer level too low
-// for a gain saves as a finite level.
+// for a gain saves as -inf, the level of a gain of zero.
 TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
     if (!opened()) return;
     ASSERT_TRUE(xdotool({"windowfocus", "--sync", xWindow}));
@@ -162,7 +162,7 @@ TEST_F(StageReachWindow, TypedLinesCarryARoomAndANoteThatSaveAsThemselves) {
     const std::string first = patch_test::readFile(path);
     EXPECT_NE(first.find("\nNOTE X:16776886.00 Y:100.00 S:20.00 "), std::string::npos)
         << first.substr(first.find("# ANNOTATIONS"));
-    EXPECT_NE(first.find("\nOUTPUT_MIXER T1 LEVEL_PIN 1 -897.0694\n"), std::string::npos)
+    EXPECT_NE(first.find("\nOUTPUT_MIXER T1 LEVEL_PIN 1 -inf\n"), std::string::npos)
         << first.substr(first.find("# OUTPUT POST-MIXERS"));
     const patch_test::LoadedText second = patch_test::loadAndSave(first);
     EXPECT_TRUE(second.failed.empty());
