@@ -56,6 +56,19 @@ int32_t QX_GUI::cmdSwapPos(CliObject command) {
     return 0;
 }
 
+namespace {
+
+// TRANSPORT's corner: the corner plus the step, a float sum that may land a step beside the
+// value given. Where the value given would carry the room past the reach, or the sum would
+// round the room past it, the room stops there whole, on the carried corner itself.
+float transportedCorner(float corner, float step, float given, float carried, float size) {
+    const float moved = corner + step;
+    if (carried != given || carriedCornerWithinReach(moved, size) != moved) return carried;
+    return moved;
+}
+
+} // namespace
+
 int32_t QX_GUI::cmdTransport(CliObject command) {
     if (!verbs::checkItemWords(*this, command, verbs::LastWord::ItemsOnly)) return 1;
     if (command.refCount() == 0 || command.refs[0].type != 5) {
@@ -68,9 +81,10 @@ int32_t QX_GUI::cmdTransport(CliObject command) {
     const float toY = carriedCornerWithinReach(command.named(kKeyY), room.height);
     const float dx = command.has(kKeyX) ? toX - room.x : 0.0f;
     const float dy = command.has(kKeyY) ? toY - room.y : 0.0f;
-    // The corner itself, not the corner plus the travel, which a float can round past it.
-    if (command.has(kKeyX)) room.x = toX;
-    if (command.has(kKeyY)) room.y = toY;
+    if (command.has(kKeyX))
+        room.x = transportedCorner(room.x, dx, command.named(kKeyX), toX, room.width);
+    if (command.has(kKeyY))
+        room.y = transportedCorner(room.y, dy, command.named(kKeyY), toY, room.height);
     // The member lists as the last room-membership update left them (-1: never filled).
     for (int32_t k = 0; k < std::clamp(room.targetCount, 0, 64); ++k) {
         const int32_t t = room.targetList[k];

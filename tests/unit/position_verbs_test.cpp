@@ -1,5 +1,7 @@
 // Position verbs: MOVE, POS, SWAP_POS, TRANSPORT and GRID.
 #include "edit_verbs_test_support.h"
+#include "patch_round_trip_support.h"
+#include "stage_fixture.h"
 
 using namespace edit_verbs_test;
 
@@ -122,3 +124,28 @@ TEST_F(PositionVerbs, GridLaysOutTheItemsOfItsRanges) {
 }
 
 } // namespace
+
+// Within the reach TRANSPORT adds its step to the room's corner as a float sum, so the corner
+// can land a float's step beside the value given; a room the step would carry past the reach
+// stops there whole, on the corner itself.
+TEST(TransportStep, TheCornerIsTheSumWithinTheReachAndStopsWholeAtIt) {
+    StageFixture f;
+    for (const char* line :
+         {"HARD_RESET", "SET NUM_ROOM 2", "POS R2 X:10.5 Y:-300 W:400 H:350",
+          "TRANSPORT R2 X:2014.59 Y:1", "TRANSPORT R2 X:-403.4 Y:-25.13",
+          "POS R1 X:-372.67 Y:1573.68 W:10 H:10", "TRANSPORT R1 X:-25.13 Y:-2987.36"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    std::string saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(patch_test::holdsLines(saved, "POS R2 X:-403.40002 y:-25.13 w:400.00 h:350.00"));
+    EXPECT_TRUE(patch_test::holdsLines(saved, "POS R1 X:-25.130005 y:-2987.3599 w:10.00 h:10.00"));
+
+    // A room wider than the reach moves only along the key given.
+    for (const char* line : {"TRANSPORT R2 X:99999999999 Y:-16777000",
+                             "POS R1 X:-16777216 Y:0 W:20000000 H:10", "TRANSPORT R1 Y:5"})
+        ASSERT_EQ(f.run(line), 0) << line;
+    saved = f.gui->composePatchText(0);
+    EXPECT_TRUE(
+        patch_test::holdsLines(saved, "POS R2 X:16776816.00 y:-16777000.00 w:400.00 h:350.00"));
+    EXPECT_TRUE(
+        patch_test::holdsLines(saved, "POS R1 X:-16777216.00 y:5.00 w:20000000.00 h:10.00"));
+}
