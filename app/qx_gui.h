@@ -22,6 +22,7 @@
 // as one member.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -235,6 +236,9 @@ public:
     // says each on the console, for a line or a pin that gave such a value.
     std::vector<std::string> holdStageWithinReach();
     void holdStageWithinReachAndTell();
+    // Rooms a line carried whole to the reach (moved without their size) since the last hold,
+    // which names them beside what it held itself.
+    std::bitset<kMaxRooms> roomsCarriedToReach;
 
     // ---- DSP link: pin callbacks ---------------------------------------------------------
     void onPin0();

@@ -112,12 +112,18 @@ SourceTargetLists sortSourcesAndTargets(const CliObject& command) {
     return lists;
 }
 
-void carryRoomsWithinReach(ItemSnapshotList& list) {
-    for (ItemSnapshot& item : list) {
-        if (item.type != kKindRoom) continue;
-        item.x = carriedCornerWithinReach(item.x, item.width);
-        item.y = carriedCornerWithinReach(item.y, item.height);
-    }
+void carryRoomWithinReach(QX_GUI& gui, ItemSnapshot& item, bool alongX, bool alongY) {
+    if (item.type != kKindRoom) return;
+    const float fromX = item.x, fromY = item.y;
+    if (alongX) item.x = carriedCornerWithinReach(item.x, item.width);
+    if (alongY) item.y = carriedCornerWithinReach(item.y, item.height);
+    const bool carried = item.x != fromX || item.y != fromY;
+    if (carried && item.index >= 0 && item.index < QX_GUI::kMaxRooms)
+        gui.roomsCarriedToReach.set(static_cast<size_t>(item.index));
+}
+
+void carryRoomsWithinReach(QX_GUI& gui, ItemSnapshotList& list) {
+    for (ItemSnapshot& item : list) carryRoomWithinReach(gui, item, true, true);
 }
 
 } // namespace verbs

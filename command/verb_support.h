@@ -52,8 +52,11 @@ struct SourceTargetLists {
 };
 SourceTargetLists sortSourcesAndTargets(const CliObject& command);
 
-// Carries each room of the list whole within the stage's reach: a verb that moves a room
-// without giving its size stops it where its far edge meets the reach, keeping its size.
-void carryRoomsWithinReach(ItemSnapshotList& list);
+// Carries a room of a snapshot whole within the stage's reach along the axes asked: a verb that
+// moves a room without giving its size stops it where its far edge meets the reach, keeping its
+// size. A room so carried is marked for the console, which names it after the line.
+void carryRoomWithinReach(QX_GUI& gui, ItemSnapshot& item, bool alongX, bool alongY);
+// The same for each room of the list, along both axes.
+void carryRoomsWithinReach(QX_GUI& gui, ItemSnapshotList& list);
 
 } // namespace verbs

@@ -41,7 +41,7 @@ template <typename Move> int32_t arrange(QX_GUI& gui, const CliObject& command, 
     const ItemMetrics m = gui.measureItemRecords(list);
     const int32_t n = list.count();
     for (int32_t i = 0; i < n; ++i) move(list[i], i, n, m);
-    verbs::carryRoomsWithinReach(list);
+    verbs::carryRoomsWithinReach(gui, list);
     gui.scatterItemRecords(list);
     gui.commitModelChange();
     return 0;
@@ -143,7 +143,7 @@ int32_t QX_GUI::cmdAlign(CliObject command) {
     for (const AlignRow& row : kAlignRows)
         if (edge == row.word)
             for (ItemSnapshot& s : list) row.align(s, m);
-    verbs::carryRoomsWithinReach(list);
+    verbs::carryRoomsWithinReach(*this, list);
     scatterItemRecords(list);
     commitModelChange();
     return 0;

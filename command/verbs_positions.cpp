@@ -15,7 +15,7 @@ int32_t QX_GUI::cmdMove(CliObject command) {
         if (command.has(kKeyX)) item.x += command.named(kKeyX);
         if (command.has(kKeyY)) item.y += command.named(kKeyY);
     }
-    verbs::carryRoomsWithinReach(list);
+    verbs::carryRoomsWithinReach(*this, list);
     scatterItemRecords(list);
     commitModelChange();
     return 0;
@@ -30,9 +30,7 @@ int32_t QX_GUI::cmdPos(CliObject command) {
         if (command.has(kKeyW)) item.width = command.named(kKeyW);
         if (command.has(kKeyH)) item.height = command.named(kKeyH);
         // A room moved without its size is carried whole; a size given has its edges held.
-        if (item.type != kKindRoom) continue;
-        if (!command.has(kKeyW)) item.x = carriedCornerWithinReach(item.x, item.width);
-        if (!command.has(kKeyH)) item.y = carriedCornerWithinReach(item.y, item.height);
+        verbs::carryRoomWithinReach(*this, item, !command.has(kKeyW), !command.has(kKeyH));
     }
     scatterItemRecords(list);
     commitModelChange();
@@ -51,7 +49,7 @@ int32_t QX_GUI::cmdSwapPos(CliObject command) {
     ItemSnapshotList pair;
     pair.append(list[0]);
     pair.append(list[1]);
-    verbs::carryRoomsWithinReach(pair);
+    verbs::carryRoomsWithinReach(*this, pair);
     scatterItemRecords(pair);
     return 0;
 }
@@ -60,11 +58,12 @@ namespace {
 
 // TRANSPORT's corner: the corner plus the step, a float sum that may land a step beside the
 // value given. Where the value given would carry the room past the reach, or the sum would
-// round the room past it, the room stops there whole, on the carried corner itself.
-float transportedCorner(float corner, float step, float given, float carried, float size) {
+// round the room past it, the room stops there whole, on the carried corner itself (`held`).
+float transportedCorner(float corner, float step, float given, float carried, float size,
+                        bool& held) {
     const float moved = corner + step;
-    if (carried != given || carriedCornerWithinReach(moved, size) != moved) return carried;
-    return moved;
+    held = carried != given || carriedCornerWithinReach(moved, size) != moved;
+    return held ? carried : moved;
 }
 
 } // namespace
@@ -81,10 +80,12 @@ int32_t QX_GUI::cmdTransport(CliObject command) {
     const float toY = carriedCornerWithinReach(command.named(kKeyY), room.height);
     const float dx = command.has(kKeyX) ? toX - room.x : 0.0f;
     const float dy = command.has(kKeyY) ? toY - room.y : 0.0f;
+    bool heldX = false, heldY = false;
     if (command.has(kKeyX))
-        room.x = transportedCorner(room.x, dx, command.named(kKeyX), toX, room.width);
+        room.x = transportedCorner(room.x, dx, command.named(kKeyX), toX, room.width, heldX);
     if (command.has(kKeyY))
-        room.y = transportedCorner(room.y, dy, command.named(kKeyY), toY, room.height);
+        room.y = transportedCorner(room.y, dy, command.named(kKeyY), toY, room.height, heldY);
+    if (heldX || heldY) roomsCarriedToReach.set(static_cast<size_t>(command.refs[0].index));
     // The member lists as the last room-membership update left them (-1: never filled).
     for (int32_t k = 0; k < std::clamp(room.targetCount, 0, 64); ++k) {
         const int32_t t = room.targetList[k];

@@ -34,8 +34,11 @@ std::vector<std::string> QX_GUI::holdStageWithinReach() {
         hold(holdPointWithinReach(groups[i].x, groups[i].y), groups[i].name, kSendGroups);
     for (int32_t i = 0; i < liveRooms; ++i) {
         RoomRecord& room = rooms[i];
-        hold(holdBoxWithinReach(room.x, room.y, room.width, room.height), room.name, kSendRooms);
+        hold(holdBoxWithinReach(room.x, room.y, room.width, room.height) ||
+                 roomsCarriedToReach.test(static_cast<size_t>(i)),
+             room.name, kSendRooms);
     }
+    roomsCarriedToReach.reset();
     // Notes and the stage's buttons are hovered through the same integer edges. Their size
     // comes from their text or their line, so they are carried whole, as a moved room is: a
     // note held by its corner would save a centre that moves on every load. A note is carried

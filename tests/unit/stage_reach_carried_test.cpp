@@ -23,58 +23,89 @@ std::string savedAfter(const std::vector<std::string>& lines) {
     return f.gui->composePatchText(0);
 }
 
+// A room moved without its size stops whole at the reach, saves as itself, and the console
+// names it (as it names a source or a note held there) whenever the line held it.
 TEST(StageReachCarried, ARoomMovedWithoutItsSizeKeepsItAndSavesAsItself) {
     const std::vector<std::string> head = {"HARD_RESET", "SET NUM_SOURCE 2", "SET NUM_ROOM 1"};
     const struct {
         const char* what;
         std::vector<std::string> lines;
         const char* roomLine;
+        bool named; // the console says R1 was held
     } rows[] = {
         {"ALIGN to an item at the reach",
          {"POS R1 X:0 Y:0 W:1000 H:1000", "POS S1 X:16777216 Y:0", "ALIGN S1 R1 RIGHT"},
-         "POS R1 X:16776216.00 y:0.00 w:1000.00 h:1000.00"},
+         "POS R1 X:16776216.00 y:0.00 w:1000.00 h:1000.00",
+         true},
         {"POS with Y alone, there and back",
          {"POS R1 X:0 Y:0 W:100 H:100", "POS R1 Y:16777200", "POS R1 Y:0"},
-         "POS R1 X:0.00 y:0.00 w:100.00 h:100.00"},
+         "POS R1 X:0.00 y:0.00 w:100.00 h:100.00",
+         true},
         {"POS with X alone stops at the reach",
          {"POS R1 X:0 Y:0 W:100 H:100", "POS R1 X:99999999999"},
-         "POS R1 X:16777116.00 y:0.00 w:100.00 h:100.00"},
+         "POS R1 X:16777116.00 y:0.00 w:100.00 h:100.00",
+         true},
+        {"POS with X alone on the reach itself",
+         {"POS R1 X:0 Y:0 W:1000 H:1000", "POS R1 X:16777216"},
+         "POS R1 X:16776216.00 y:0.00 w:1000.00 h:1000.00",
+         true},
         {"SWAP_POS with an item at the reach",
          {"POS R1 X:0 Y:0 W:300 H:100", "POS S1 X:-16777216 Y:16777216", "SWAP_POS R1 S1"},
-         "POS R1 X:-16777216.00 y:16777116.00 w:300.00 h:100.00"},
+         "POS R1 X:-16777216.00 y:16777116.00 w:300.00 h:100.00",
+         true},
         {"CIRCLE laying the room by the reach",
          {"POS R1 X:0 Y:16776000 W:500 H:500", "POS S1 X:0 Y:16777216", "CIRCLE S1 R1"},
-         "POS R1 X:-0.000026576525 y:16776716.00 w:500.00 h:500.00"},
+         "POS R1 X:-0.000026576525 y:16776716.00 w:500.00 h:500.00",
+         true},
         {"CIRCLE about items at both ends, within the reach",
          {"POS R1 X:0 Y:0 W:500 H:500", "POS S1 X:-16777216 Y:-16777216",
           "POS S2 X:16777216 Y:16777216", "CIRCLE R1 S1 S2"},
-         "POS R1 X:0.00 y:-16777216.00 w:500.00 h:500.00"},
+         "POS R1 X:0.00 y:-16777216.00 w:500.00 h:500.00",
+         false},
         {"EXPAND past the reach",
          {"POS R1 X:16000000 Y:0 W:400 H:400", "POS S1 X:0 Y:0", "EXPAND R1 S1"},
-         "POS R1 X:16776816.00 y:0.00 w:400.00 h:400.00"},
+         "POS R1 X:16776816.00 y:0.00 w:400.00 h:400.00",
+         true},
         {"a size given has its edges held apart",
          {"POS R1 X:16777200 Y:0 W:100 H:100"},
-         "POS R1 X:16777200.00 y:0.00 w:16.00 h:100.00"},
+         "POS R1 X:16777200.00 y:0.00 w:16.00 h:100.00",
+         true},
         {"TRANSPORT of a room of a fractional size",
          {"POS R1 X:-9999999 Y:0 W:1000.5 H:10", "TRANSPORT R1 X:20000000"},
-         "POS R1 X:16776216.00 y:0.00 w:1000.50 h:10.00"},
+         "POS R1 X:16776216.00 y:0.00 w:1000.50 h:10.00",
+         true},
         {"MOVE of a room inside the reach, a float's step from it",
          {"POS R1 X:16777215 Y:0 W:1.5 H:10", "MOVE R1 Y:5"},
-         "POS R1 X:16777215.00 y:5.00 w:1.50 h:10.00"},
+         "POS R1 X:16777215.00 y:5.00 w:1.50 h:10.00",
+         false},
         {"a room as wide as the reach stays",
          {"POS R1 X:-16777216 Y:0 W:33554432 H:10", "POS R1 X:5"},
-         "POS R1 X:-16777216.00 y:0.00 w:33554432.00 h:10.00"},
+         "POS R1 X:-16777216.00 y:0.00 w:33554432.00 h:10.00",
+         true},
     };
+    const std::string held = "R1 HELD WITHIN THE STAGE : -16777216 TO 16777216";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        std::vector<std::string> lines = head;
-        lines.insert(lines.end(), row.lines.begin(), row.lines.end());
-        const std::string saved = savedAfter(lines);
+        StageFixture f;
+        for (const std::string& line : head) ASSERT_EQ(f.run(line), 0) << line;
+        for (const std::string& line : row.lines) ASSERT_EQ(f.run(line), 0) << line;
+        const std::string saved = f.gui->composePatchText(0);
         EXPECT_TRUE(holdsLines(saved, row.roomLine)) << saved.substr(0, saved.find("LEVEL R1"));
+        EXPECT_EQ(f.consoleHas(held), row.named);
         const auto reloaded = loadAndSave(saved);
         EXPECT_TRUE(reloaded.failed.empty());
         EXPECT_EQ(reloaded.saved, saved);
     }
+}
+
+// A stage button a line takes past the reach is carried whole and named, as a room is.
+TEST(StageReachCarried, AStageButtonCarriedToTheReachIsNamed) {
+    StageFixture f;
+    ASSERT_EQ(f.run("BUTTON X:16777200 Y:0 W:60 H:20 \"TOGGLE_MUTE S1\""), 0);
+    const AnnotationButton& b = f.gui->annotations.stageAnnotations.buttons[0];
+    EXPECT_EQ(b.x, kReach - 60.0f);
+    EXPECT_EQ(b.width, 60.0f);
+    EXPECT_TRUE(f.consoleHas("BUTTON 1 HELD WITHIN THE STAGE : -16777216 TO 16777216"));
 }
 
 // The NOTE line's centre, as the writer gives it: X and Y each with two decimals.

@@ -308,6 +308,7 @@ TEST(StageReachDrags, GroupScaleAndRotateDragsAboutAGroupPastTheRange) {
 
 // A room carried by a drag, MOVE or TRANSPORT stops with its far edge at the reach and keeps its
 // size (TRANSPORT's contents travel with it by the same amount); dragged back, it is as it was.
+// A line that carried it there names it on the console.
 TEST(StageReachDrags, ARoomCarriedToTheReachKeepsItsSize) {
     ProbeStage f(stage_reach::kGroupInASpanningRoom, "POS R1 X:16776900 Y:0 W:200 H:100");
     f.run("POS S1 X:16777000 Y:50");
@@ -334,7 +335,7 @@ TEST(StageReachDrags, ARoomCarriedToTheReachKeepsItsSize) {
         ASSERT_EQ(f.run(line), 0);
         EXPECT_EQ(room.x, kReach - 200.0f);
         EXPECT_EQ(room.width, 200.0f);
-        EXPECT_FALSE(f.consoleHas("R1" + kHeldTail));
+        EXPECT_TRUE(f.consoleHas("R1" + kHeldTail));
     }
     EXPECT_EQ(f.sourceAt(0), (std::array<float, 2>{kReach - 100.0f, 50.0f})) << "TRANSPORT";
 }
