@@ -197,6 +197,17 @@ inline LoadedText loadAndSave(const std::string& text) {
     return loaded;
 }
 
+// The POS line of `item` in the patch `gui` saves into `path` now; empty when the save fails or
+// holds no such line.
+inline std::string savedPositionLine(QX_GUI& gui, const std::string& path,
+                                     const std::string& item) {
+    if (gui.writePatchFile(path, 0) != 0) return "";
+    const std::string text = readFile(path);
+    const size_t at = text.find("\nPOS " + item + " ");
+    if (at == std::string::npos) return "";
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
 // Whether the text holds the lines as whole lines, one after the other.
 inline bool holdsLines(const std::string& file, const std::string& lines) {
     return ("\n" + file).find("\n" + lines + "\n") != std::string::npos;

@@ -44,12 +44,7 @@ protected:
         return xdotool(words);
     }
     std::string savedRoom() {
-        const std::string path = scratch.path + "/SAVED.txt";
-        EXPECT_EQ(gui->writePatchFile(path, 0), 0);
-        const std::string text = patch_test::readFile(path);
-        const size_t at = text.find("\nPOS R1 ");
-        if (at == std::string::npos) return "";
-        return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        return patch_test::savedPositionLine(*gui, scratch.path + "/SAVED.txt", "R1");
     }
 
     patch_test::ScratchFolder scratch{"room_edge_press_window"};
@@ -60,21 +55,25 @@ TEST_F(RoomEdgePressWindow, AClickAfterARightClickLeavesTheRoomAndAnEdgeDragResi
     if (!opened()) return;
     const std::string kept = "POS R1 X:-500.00 y:-350.00 w:490.00 h:700.00";
 
-    ASSERT_TRUE(clickAt(673, 400, "3"));
-    ASSERT_TRUE(real_keys::pumpUntil([this] { return gui->stage.sourceInfoBoxOpen == 1; }))
-        << "the right click on S1 opens its info box";
-    ASSERT_TRUE(clickAt(388, 600, "1"));
-    ASSERT_TRUE(real_keys::pumpUntil([this] { return gui->stage.sourceInfoBoxOpen == 0; }))
-        << "the click well inside R1 closes the box";
-    EXPECT_EQ(savedRoom(), kept);
-
-    ASSERT_TRUE(clickAt(678, 200, "3"));
-    ASSERT_TRUE(real_keys::pumpUntil([this] { return gui->chrome.popupLayerOpen == 1; }))
-        << "the right click on R1's right edge opens the main menu";
-    ASSERT_TRUE(clickAt(388, 600, "1"));
-    ASSERT_TRUE(real_keys::pumpUntil([this] { return gui->chrome.popupLayerOpen == 0; }))
-        << "the click well inside R1 closes the menu";
-    EXPECT_EQ(savedRoom(), kept);
+    // A right click opens what it opens; the click well inside R1 closes it.
+    const struct {
+        const char* what;
+        int x, y;
+        bool (*open)(const QX_GUI&);
+    } rightClicks[] = {
+        {"on S1: its info box", 673, 400,
+         [](const QX_GUI& g) { return g.stage.sourceInfoBoxOpen == 1; }},
+        {"on R1's right edge: the main menu", 678, 200,
+         [](const QX_GUI& g) { return g.chrome.popupLayerOpen == 1; }},
+    };
+    for (const auto& row : rightClicks) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(clickAt(row.x, row.y, "3"));
+        ASSERT_TRUE(real_keys::pumpUntil([&] { return row.open(*gui); }));
+        ASSERT_TRUE(clickAt(388, 600, "1"));
+        ASSERT_TRUE(real_keys::pumpUntil([&] { return !row.open(*gui); }));
+        EXPECT_EQ(savedRoom(), kept);
+    }
 
     ASSERT_TRUE(dragFrom(678, 200, 60));
     EXPECT_TRUE(real_keys::pumpUntil([this] { return gui->rooms[0].width == 550.0f; }))

@@ -46,12 +46,7 @@ protected:
     }
     // The POS line of `item` in the patch the stage saves now.
     std::string savedPosition(const std::string& item) {
-        const std::string path = scratch.path + "/SAVED.txt";
-        EXPECT_EQ(gui->writePatchFile(path, 0), 0);
-        const std::string text = patch_test::readFile(path);
-        const size_t at = text.find("\nPOS " + item + " ");
-        if (at == std::string::npos) return "";
-        return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        return patch_test::savedPositionLine(*gui, scratch.path + "/SAVED.txt", item);
     }
 
     patch_test::ScratchFolder scratch{"stage_reach_window"};
