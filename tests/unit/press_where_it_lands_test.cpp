@@ -104,21 +104,34 @@ TEST(PressWhereItLands, OnlyAPressOnARoomEdgeResizesTheRoom) {
     }
 }
 
-// Rooms hidden or locked after the pointer left an edge: a press elsewhere resizes nothing.
+// Rooms hidden or locked after the pointer left an edge: a press elsewhere resizes nothing, and
+// neither does a press on another room's edge while a lock other than 0 (as a pin may set)
+// holds the handles back.
 TEST(PressWhereItLands, AnEdgeLeftBeforeTheRoomsWereHiddenOrLockedStartsNoResize) {
-    for (const char* line : {"TOGGLE ROOM_VISIBILITY", "TOGGLE ROOM_LOCKS"}) {
-        SCOPED_TRACE(line);
+    const struct {
+        const char* what;
+        void (*change)(RoomEdgeStage&);
+        int32_t pressX, pressY;
+    } rows[] = {
+        {"hidden", [](RoomEdgeStage& f) { f.run("TOGGLE ROOM_VISIBILITY"); }, 388, 600},
+        {"locked", [](RoomEdgeStage& f) { f.run("TOGGLE ROOM_LOCKS"); }, 388, 600},
+        {"a lock of 2, then a press on the left edge",
+         [](RoomEdgeStage& f) { f.gui->stageView.roomsLocked = 2; }, 188, 200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         RoomEdgeStage f;
         f.move(678, 200);
-        ASSERT_EQ(f.run(line), 0);
-        f.leftClickAt(388, 600);
+        row.change(f);
+        f.leftClickAt(row.pressX, row.pressY);
         EXPECT_TRUE(sameBox(f.room(), {-500.0f, -350.0f, 490.0f, 700.0f}));
         EXPECT_EQ(f.gui->stage.roomResizing, 0);
     }
 }
 
-// A stage button the pointer was on before a page was visited runs nothing at a press
-// elsewhere; a press on it still runs its line, in either layer.
+// A stage button the pointer was on before a page was visited runs nothing at a press elsewhere
+// that no move came before (the pointer moved while the page was another, or in from another
+// window); a press on it still runs its line, in either layer.
 TEST(PressWhereItLands, AStageButtonRunsOnlyWhenThePressLandsOnIt) {
     for (const char* layer : {"DRAW_WITH_STAGE", "DRAW_ON_TOP"}) {
         SCOPED_TRACE(layer);
@@ -127,9 +140,7 @@ TEST(PressWhereItLands, AStageButtonRunsOnlyWhenThePressLandsOnIt) {
         const bool withStage = f.gui->annotations.annotationButtonLayer == 0;
         const ScreenPoint on = withStage ? f.stageToPixel(130.0f, 110.0f) : ScreenPoint{130, 110};
         f.move(on.x, on.y);
-        f.runAll({"PAGE INPUTS"});
-        f.move(388, 600);
-        f.runAll({"PAGE STAGE"});
+        f.runAll({"PAGE INPUTS", "PAGE STAGE"});
         f.takeLines();
         f.advanceClock(1000);
         f.click(388, 600);

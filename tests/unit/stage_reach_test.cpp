@@ -332,6 +332,7 @@ TEST(StageReachDrags, ARoomCarriedToTheReachKeepsItsSize) {
         f.run("POS R1 X:16776900 Y:0 W:200 H:100");
         f.run("POS S1 X:16777000 Y:50");
         f.gui->updateRoomMembership();
+        clearConsoleLog(*f.gui);
         ASSERT_EQ(f.run(line), 0);
         EXPECT_EQ(room.x, kReach - 200.0f);
         EXPECT_EQ(room.width, 200.0f);

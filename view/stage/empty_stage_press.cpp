@@ -96,7 +96,8 @@ bool QX_GUI::pressEmptyStage(int32_t x, int32_t y) {
 bool QX_GUI::pressRoomEdge(int32_t x, int32_t y) {
     StageState& m = stage;
     m.resizeRoomX = m.resizeRoomY = 0;
-    if (roomEdgesHoverable(x, y)) {
+    // The hover gives a handle only while the rooms are unlocked (lock 0) and no rubber band runs.
+    if (roomEdgesHoverable(x, y) && stageView.roomsLocked == 0 && !marqueeRubberBand) {
         followRoomEdges({m.pointerStageX, m.pointerStageY});
     } else {
         m.stageHoverIndex = m.hoveredRoomHandle = -1;
