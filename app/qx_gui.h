@@ -950,6 +950,7 @@ public:
     void resizeRoomByEdges(StagePoint p);
     void hoverRoomEdges(int32_t x, int32_t y, StagePoint p);
     bool roomEdgesHoverable(int32_t x, int32_t y) const;
+    bool roomEdgeHandlesGiven() const;
     void followRoomEdges(StagePoint p);
     bool hoverAnnotations(StagePoint p);
     void hoverItems(StagePoint p);

@@ -96,8 +96,7 @@ bool QX_GUI::pressEmptyStage(int32_t x, int32_t y) {
 bool QX_GUI::pressRoomEdge(int32_t x, int32_t y) {
     StageState& m = stage;
     m.resizeRoomX = m.resizeRoomY = 0;
-    // The hover gives a handle only while the rooms are unlocked (lock 0) and no rubber band runs.
-    if (roomEdgesHoverable(x, y) && stageView.roomsLocked == 0 && !marqueeRubberBand) {
+    if (roomEdgesHoverable(x, y) && roomEdgeHandlesGiven()) {
         followRoomEdges({m.pointerStageX, m.pointerStageY});
     } else {
         m.stageHoverIndex = m.hoveredRoomHandle = -1;

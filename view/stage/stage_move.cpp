@@ -169,6 +169,12 @@ bool QX_GUI::roomEdgesHoverable(int32_t x, int32_t y) const {
     return stageView.roomsShown == 1 && stageView.roomsLocked != 1 && !isOverToolbox(x, y);
 }
 
+// A hovered edge gets its handle (and cursor) only while the rooms are unlocked (lock 0) and no
+// rubber band is being stretched.
+bool QX_GUI::roomEdgeHandlesGiven() const {
+    return stageView.roomsLocked == 0 && !marqueeRubberBand;
+}
+
 // The first room, in index order, whose edge band holds the point becomes the hovered room.
 void QX_GUI::followRoomEdges(StagePoint p) {
     StageState& m = stage;
@@ -178,7 +184,7 @@ void QX_GUI::followRoomEdges(StagePoint p) {
         code = roomEdgeCode(rooms[r], p.x, p.y);
         if (code != 0) m.stageHoverIndex = r;
     }
-    if (stageView.roomsLocked != 0 || marqueeRubberBand) return;
+    if (!roomEdgeHandlesGiven()) return;
     setRoomHandleCursor(code);
     if (m.stageHoverIndex >= 0) {
         m.hoveredRoomHandle = code;
